@@ -1,0 +1,104 @@
+#pragma once
+// The six batch tables as plain data, and their row rules.
+//
+// Cells are stored sparsely: only non-empty texts take memory, so a table with a million
+// rows and nothing typed costs almost nothing. Rows at or above the row count are kept empty
+// by every operation that lowers the count, so a row added later starts empty.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tessora {
+
+// Told about writes made from code, so a view can repaint. Calls arrive after the write.
+class BatchTableListener {
+ public:
+  virtual ~BatchTableListener() = default;
+  // Cells of rows firstRow ... lastRow (inclusive) may have new texts.
+  virtual void RowsWritten(std::int32_t firstRow, std::int32_t lastRow) = 0;
+  // The row count changed from oldCount to newCount (both count the header row).
+  virtual void RowCountChanged(std::int32_t oldCount, std::int32_t newCount) = 0;
+};
+
+class BatchTable {
+ public:
+  BatchTable(std::string gridName, std::string choiceName, std::string fillName,
+             std::vector<std::string> headers, std::vector<int> widths);
+
+  const std::string& GridName() const { return gridName_; }
+  // Name in the table-choice dialog.
+  const std::string& ChoiceName() const { return choiceName_; }
+  // Name in the two fill dialogs.
+  const std::string& FillName() const { return fillName_; }
+
+  // Columns: 0 the row numbers, 1 ... ColCount() - 2 the inputs, ColCount() - 1 the result.
+  std::int32_t ColCount() const { return static_cast<std::int32_t>(headers_.size()); }
+  std::int32_t ResultCol() const { return ColCount() - 1; }
+  std::int32_t DataColCount() const { return ColCount() - 1; }
+  const std::string& Header(std::int32_t col) const;
+  int Width(std::int32_t col) const;
+
+  // Counts the header row: data rows are 1 ... RowCount() - 1.
+  std::int32_t RowCount() const { return rowCount_; }
+  void SetRowCount(std::int32_t count);
+
+  // Row 0 gives the headers. A cell never written is empty.
+  const std::string& Cell(std::int32_t col, std::int32_t row) const;
+  void SetCell(std::int32_t col, std::int32_t row, const std::string& text);
+  // Empties columns 1 ... ColCount() - 1 of rows first ... last.
+  void EmptyRows(std::int32_t first, std::int32_t last);
+
+  BatchTable(const BatchTable&) = delete;
+  BatchTable& operator=(const BatchTable&) = delete;
+  BatchTable(BatchTable&&) = default;
+  BatchTable& operator=(BatchTable&&) = default;
+
+  // One listener at most (the grid that shows the table); nullptr detaches it.
+  void SetListener(BatchTableListener* listener) { listener_ = listener; }
+
+  // Within its lifetime, writes are reported to the listener once, as one row range,
+  // when the outermost scope ends. Use it around bulk writes.
+  class UpdateScope {
+   public:
+    explicit UpdateScope(BatchTable& table);
+    ~UpdateScope();
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+   private:
+    BatchTable& table_;
+  };
+
+ private:
+  void Written(std::int32_t firstRow, std::int32_t lastRow);
+
+  std::string gridName_, choiceName_, fillName_;
+  std::vector<std::string> headers_;  // headers_[0] is empty
+  std::vector<int> widths_;
+  std::int32_t rowCount_ = 9;
+  // One sparse map per column, keyed by row; an empty text is never stored.
+  std::vector<std::unordered_map<std::int32_t, std::string>> cells_;
+  BatchTableListener* listener_ = nullptr;
+  int scopeDepth_ = 0;
+  std::int32_t pendingFirst_ = 0, pendingLast_ = -1;
+};
+
+// Tables are always taken in this order by operations on all six.
+enum class TableId { Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt };
+using BatchTables = std::array<BatchTable, 6>;
+
+// The six tables with their names, headers and widths, row count 9, rows numbered 1 ... 8.
+BatchTables MakeBatchTables();
+
+// The row rule of the table, after the cell edited in `row` was set to newText.
+// Writes at most the row's result cell; a failure (ConversionError, FloatingPointError)
+// changes no cell.
+void EvaluateRow(BatchTable& table, std::int32_t row, const std::string& newText);
+
+// Writes IntToText(r) into column 0 of every data row r.
+void NumberRows(BatchTable& table);
+
+}  // namespace tessora

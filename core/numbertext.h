@@ -1,0 +1,73 @@
+#pragma once
+// Number text: the only ways text becomes a number and a number becomes text, the shared
+// arithmetic with its floating-point checks, the key rules of entry fields, the grey-prompt
+// rule and the text rule of the error box. Locale-independent: "." is always the separator.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace tessora {
+
+// A text that is not a number of the required form. what() names the text unchanged:
+// "'1.2.3' is not a valid floating point value" or "'x' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class FloatingPointErrorKind { InvalidOperation, DivisionByZero, Overflow };
+
+// what(): "Invalid floating point operation", "Floating point division by zero" or
+// "Floating point overflow".
+class FloatingPointError : public std::runtime_error {
+ public:
+  explicit FloatingPointError(FloatingPointErrorKind kind);
+  FloatingPointErrorKind kind() const noexcept { return kind_; }
+
+ private:
+  FloatingPointErrorKind kind_;
+};
+
+// Decimal text to 80-bit extended, correctly rounded. Throws ConversionError.
+long double TextToReal(const std::string& text);
+// Decimal or hexadecimal ("$", "x", "0x") 32-bit integer. Throws ConversionError.
+std::int32_t TextToInt(const std::string& text);
+// General format, at most 15 significant digits; "1E15", "1.5E-7" outside [0.0001, 1E15).
+std::string RealToText(long double value);
+std::string IntToText(std::int32_t value);
+
+// Squares by repeated multiplication; other exponents through the logarithm.
+// Throws FloatingPointError (invalid operation for a negative base on the logarithm path,
+// overflow beyond the extended range).
+long double RealPower(long double base, long double exponent);
+// Correctly rounded square root. Throws FloatingPointError (invalid operation) for x < 0.
+long double RealSqrt(long double x);
+// Stores an extended value as a 64-bit real, rounding to nearest. Throws FloatingPointError
+// (overflow) when the rounded value is beyond the double range.
+double NarrowToDouble(long double value);
+// Raises FloatingPointError (overflow) when an extended result is infinite; returns it otherwise.
+long double CheckExtended(long double value);
+
+// Key rules: true when the typed character passes, false when it is dropped.
+// Enter is U'\r' (13), Backspace U'\b' (8).
+bool NumberKeyFilter(char32_t ch, const std::string& currentText);
+bool DigitKeyFilter(char32_t ch);
+bool BlockKeyFilter(char32_t ch);
+
+// The grey prompt of an empty input box. A change tells the box its new text and colour.
+struct PromptChange {
+  std::string text;
+  bool grey = false;  // false: black RGB(0, 0, 0); true: grey RGB(128, 128, 128)
+};
+// Focus arrives: a box that shows its prompt is emptied and turns black.
+std::optional<PromptChange> PromptTextEntry(const std::string& text, const std::string& prompt);
+// Focus leaves: an empty box shows its prompt in grey again.
+std::optional<PromptChange> PromptTextExit(const std::string& text, const std::string& prompt);
+
+// The text the error box shows for an error message: "." is appended when the message is not
+// empty and its last character sorts after "." (every non-ASCII character does).
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace tessora

@@ -1,0 +1,27 @@
+#pragma once
+// The six basic-mode calculations. Each takes the panel's input texts as shown (a text equal
+// to its box's grey prompt counts as empty) and returns either one warning or the new texts of
+// the panel's output controls. ConversionError and FloatingPointError are thrown before any
+// output exists.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tessora {
+
+struct CalcOutcome {
+  std::string warning;  // empty when there are outputs
+  // (control name, text) in writing order, e.g. {"Axian", "5（25的平方根）"}.
+  std::vector<std::pair<std::string, std::string>> outputs;
+};
+
+CalcOutcome CalcXian(const std::string& aText, const std::string& bText);
+CalcOutcome CalcGu(const std::string& aText, const std::string& cText);
+CalcOutcome CalcGou(const std::string& bText, const std::string& cText);
+CalcOutcome CheckRight(const std::string& aText, const std::string& bText,
+                       const std::string& cText);
+CalcOutcome CalcSquare(const std::string& xText);
+CalcOutcome CalcRoot(const std::string& xText);
+
+}  // namespace tessora
