@@ -80,7 +80,7 @@ class BlockSieve {
   }
 
   // The factors of n = lo + i, the number at index i of the last block sieved.
-  std::span<const PrimePower> Factor(std::uint32_t i, std::uint64_t n) {
+  std::span<const PrimePower> Factor(std::uint32_t i, std::uint32_t n) {
     std::uint32_t k = 0;
     for (; k < counts_[i]; ++k) {
       const std::uint32_t p = primes_[std::size_t{i} * kSlots + k];
@@ -92,7 +92,7 @@ class BlockSieve {
       factors_[k] = {p, e};
     }
     // What remains has no factor up to its square root: it is 1 or a prime.
-    if (n > 1) factors_[k++] = {static_cast<std::uint32_t>(n), 1};
+    if (n > 1) factors_[k++] = {n, 1};
     return {factors_.data(), k};
   }
 
@@ -240,7 +240,8 @@ TripleSearchResult FindTriples(const TripleBounds& bounds, const TripleProgress&
       const std::uint64_t a = lo + i;
       const std::uint64_t bLo = std::max<std::uint64_t>(a, std::max(bounds.bMin, 0));
       found.clear();
-      work += AddLegsOf(a, sieve.Factor(i, a), bLo, bHi, pairs, next, found);
+      work += AddLegsOf(a, sieve.Factor(i, static_cast<std::uint32_t>(a)), bLo, bHi, pairs, next,
+                        found);
       if (!found.empty()) {
         if (result.rows.size() + found.size() > maxRows) {
           return {TripleSearchStatus::TooMany, {}};
