@@ -1,6 +1,7 @@
 #include "platform/stringgrid.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -54,6 +55,17 @@ class GridCellEditor : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (!grid_->EditorKey(event)) QLineEdit::keyPressEvent(event);
+  }
+
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    if (event->commitString().isEmpty()) {
+      QLineEdit::inputMethodEvent(event);
+      return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(grid_->FilterComposed(event->commitString()),
+                             event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
   }
 
  private:
@@ -194,15 +206,25 @@ bool StringGrid::EditorKey(QKeyEvent* event) {
     default:
       break;
   }
-  char32_t ch = TypedCharacter(event);
+  const char32_t ch = TypedCharacter(event);
   if (ch == 0) return false;
-  if (onKeyPress_) onKeyPress_(ch);
   // Enter and Escape neither move the current cell nor reach the window.
-  if (ch == 0 || ch == 13 || ch == 27) {
+  if ((keyHook_ && !keyHook_(ch, editor_->text())) || ch == 13 || ch == 27) {
     event->accept();
     return true;
   }
   return false;
+}
+
+void StringGrid::SetKeyHook(KeyHookFn hook) { keyHook_ = std::move(hook); }
+
+QString StringGrid::FilterComposed(const QString& commit) const {
+  if (!keyHook_) return commit;
+  QString passed;
+  for (const char32_t ch : commit.toUcs4()) {
+    if (keyHook_(ch, editor_->text() + passed)) passed += QString::fromUcs4(&ch, 1);
+  }
+  return passed;
 }
 
 void StringGrid::SyncEditor(bool selectAll) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -69,11 +70,10 @@ struct Harness {
     layout->addWidget(grid);
     layout->addWidget(after);
     grid->SetTable(&table);
-    grid->SetKeyPressHandler([this](char32_t& ch) {
+    grid->SetKeyHook([this](char32_t ch, const QString& text) {
       keys.push_back(ch);
-      const bool pass = (ch >= U'0' && ch <= U'9') || ch == 8 || ch == 13 ||
-                        (ch == U'.' && !grid->Editor()->text().contains('.'));
-      if (!pass) ch = 0;
+      return (ch >= U'0' && ch <= U'9') || ch == 8 || ch == 13 ||
+             (ch == U'.' && !text.contains('.'));
     });
     grid->SetEditTextHandler([this](std::int32_t col, std::int32_t row, const std::string& text) {
       edits.push_back({col, row, text, table.Cell(col, row)});
@@ -156,9 +156,15 @@ class StringGridTest : public QObject {
     QCOMPARE(h.keys, std::vector<char32_t>{22});
     QVERIFY(h.edits.empty());
     QCOMPARE(h.editor()->text(), QString());
+    // Composed text meets the key rule character by character: no Chinese in a cell.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("勾5.."));
+    QApplication::sendEvent(h.editor(), &composed);
+    QCOMPARE(h.editor()->text(), QString("5."));
     // Pasting without a typed character is not filtered, and is an edit like any other.
     QTest::keyClick(h.editor(), Qt::Key_Insert, Qt::ShiftModifier);
-    QVERIFY2(h.edits == std::vector<Edit>{E(1, 1, "1.2.3")}, qPrintable(Describe(h.edits)));
+    QVERIFY2((h.edits == std::vector<Edit>{E(1, 1, "5."), E(1, 1, "5.1.2.3")}),
+             qPrintable(Describe(h.edits)));
   }
 
   void enterEscapeAndTabKeepTheCell() {
