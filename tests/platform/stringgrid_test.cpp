@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "batchtable_standin.h"
+#include "core/batchtables.h"
 #include "platform/tablemodel.h"
 
 using tessora::BatchTable;
@@ -44,12 +44,7 @@ QString Describe(const std::vector<Edit>& edits) {
   return out.join(' ');
 }
 
-BatchTable MakeTable() {
-  BatchTable table("Agougucalxian", "已知勾和股，计算弦", "已知勾和股，计算弦",
-                   {"", "勾", "股", "弦"}, {30, 60, 60, 108});
-  for (std::int32_t r = 1; r < table.RowCount(); ++r) table.SetCell(0, r, std::to_string(r));
-  return table;
-}
+BatchTable MakeTable() { return std::move(tessora::MakeBatchTables()[0]); }
 
 // A window with the grid and an edit box after it in the Tab order.
 struct Harness {
@@ -130,6 +125,33 @@ class StringGridTest : public QObject {
     QTRY_VERIFY(h.grid->verticalScrollBar()->isVisible());
     h.table.SetRowCount(9);
     QTRY_VERIFY(!h.grid->verticalScrollBar()->isVisible());
+  }
+
+  void mouseResizesColumnsAndSelectsRanges() {
+    Harness h;
+    QWidget* header = h.grid->horizontalHeader()->viewport();
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(59, 10));
+    QTest::mouseMove(header, QPoint(79, 10));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(79, 10));
+    QCOMPARE(h.grid->horizontalHeader()->sectionSize(0), 80);
+    QCOMPARE(h.editor()->geometry(), h.grid->visualRect(h.grid->currentIndex()));
+
+    // Rows keep their height: the row header offers no border to drag.
+    QWidget* rows = h.grid->verticalHeader()->viewport();
+    QTest::mousePress(rows, Qt::LeftButton, {}, QPoint(10, 19));
+    QTest::mouseMove(rows, QPoint(10, 40));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, QPoint(10, 40));
+    QCOMPARE(h.grid->rowHeight(0), 20);
+
+    const auto centre = [&h](int col, int row) {
+      return h.grid->visualRect(h.grid->model()->index(row - 1, col - 1)).center();
+    };
+    QTest::mousePress(h.grid->viewport(), Qt::LeftButton, {}, centre(1, 3));
+    QTest::mouseMove(h.grid->viewport(), centre(2, 4));
+    QTest::mouseMove(h.grid->viewport(), centre(3, 5));
+    QTest::mouseRelease(h.grid->viewport(), Qt::LeftButton, {}, centre(3, 5));
+    QCOMPARE(h.grid->selectionModel()->selectedIndexes().size(), 9);
+    QCOMPARE(QApplication::focusWidget(), h.editor());
   }
 
   // Each accepted change is stored first and then reported with the editor's whole text.
@@ -293,7 +315,6 @@ class StringGridTest : public QObject {
     QCOMPARE(table.Cell(1, 1), std::string("3"));
     table.SetRowCount(10'001);
     QCOMPARE(model.rowCount(), 10'000);
-    table.SetCell(0, 10'000, "10000");
     QCOMPARE(model.headerData(9'999, Qt::Vertical).toString(), QString("10000"));
     table.EmptyRows(2, 10'000);
     table.SetRowCount(2);
