@@ -1,6 +1,7 @@
 #include "ui/Unit4.h"
 
 #include "core/numbertext.h"
+#include "core/rowops.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
 #include "ui/Unit2.h"
@@ -44,7 +45,7 @@ void TForm4::okClick() {
   const std::int32_t count = tessora::TextToInt(text.toStdString());
   // Only typing is filtered: a pasted "-3" or "+0" converts to a count no row command takes.
   if (count < 1) {
-    tessora::platform::ShowWarning(QStringLiteral("行数不能小于1！"));
+    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kRowCountWarning));
     return;
   }
   tessora::RowCommandState& state = windows_.Form2->RowState();

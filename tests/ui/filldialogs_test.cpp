@@ -73,7 +73,7 @@ class FillDialogsTest : public QObject {
     QTest::keyClick(f5()->addbegin, Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "3");
     QTest::keyClick(f5()->addend, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f5()->addtable->lineEdit());
+    QCOMPARE(QApplication::focusWidget(), f5()->addtable);
     QTest::keyClicks(f5()->addtable, "x");
     QCOMPARE(f5()->addtable->Text(), QString());
     choose(f5()->addtable, QStringLiteral("已知勾和股，计算弦"));
@@ -113,7 +113,7 @@ class FillDialogsTest : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), "5");
     QCOMPARE(f6()->addend->text(), QString("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f6()->addbatchy->lineEdit());
+    QCOMPARE(QApplication::focusWidget(), f6()->addbatchy);
     QTest::keyClicks(f6()->addbatchy, "*/");
     QCOMPARE(f6()->addbatchy->Text(), QString("+"));
     choose(f6()->addbatchy, QStringLiteral("×"));

@@ -1,8 +1,10 @@
 // The batch-mode window with its table-choice and row-count dialogs, driven by keys and clicks.
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 
 #include "uitestfixture.h"
 
@@ -147,6 +149,7 @@ class Form2Test : public QObject {
     fx.VerifyBoxes();
     fx.ExpectError(report);  // leaving the cell
     key(Qt::Key_Right);
+    key(Qt::Key_End);
     fx.ExpectError(report);  // typing in another cell of the row
     type("5");
     fx.VerifyBoxes();
