@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/batchtables.h"
+#include "platform/keys.h"
 
 class QLineEdit;
 
@@ -25,8 +26,6 @@ class StringGrid : public QTableView {
   Q_OBJECT
 
  public:
-  // Sees each character typed into the editor and the editor's current text; false drops it.
-  using KeyHookFn = std::function<bool(char32_t ch, const QString& currentText)>;
   // Called after the cell (col, row) of the table was given `text` by the user.
   using SetEditTextFn =
       std::function<void(std::int32_t col, std::int32_t row, const std::string& text)>;
@@ -39,7 +38,8 @@ class StringGrid : public QTableView {
   void SetTable(BatchTable* table);
   BatchTable* Table() const;
 
-  void SetKeyHook(KeyHookFn hook);
+  // Sees each character typed into the editor and the editor's text; false drops it.
+  void SetKeyHook(KeyHook hook);
   void SetEditTextHandler(SetEditTextFn handler) { onSetEditText_ = std::move(handler); }
 
   // The current cell in table coordinates (data rows from 1, data columns from 1).
@@ -80,7 +80,7 @@ class StringGrid : public QTableView {
 
   BatchTableModel* model_;
   GridCellEditor* editor_;
-  KeyHookFn keyHook_;
+  KeyHook keyHook_;
   SetEditTextFn onSetEditText_;
 };
 

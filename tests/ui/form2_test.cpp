@@ -51,6 +51,28 @@ class Form2Test : public QObject {
     QCOMPARE(box->Text(), entry);
   }
   int dataRows(TableId id) { return table(id).RowCount() - 1; }
+  // Opens the item's menu from the menu bar and clicks the item, with the mouse.
+  void clickMenuItem(const QString& caption) {
+    QMenuBar* bar = f2()->menuBar();
+    for (QAction* top : bar->actions()) {
+      for (QAction* item : top->menu()->actions()) {
+        if (item->text() != caption) continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        QTRY_VERIFY(top->menu()->isVisible());
+        QTest::mouseClick(top->menu(), Qt::LeftButton, {},
+                          top->menu()->actionGeometry(item).center());
+        return;
+      }
+    }
+    QFAIL(qPrintable("no menu item " + caption));
+  }
+  void runCommand(const QString& caption, const QKeySequence& shortcut, bool viaMenu) {
+    if (viaMenu) {
+      clickMenuItem(caption);
+    } else {
+      QTest::keySequence(QApplication::focusWidget(), shortcut);
+    }
+  }
 
  private slots:
   void init() {
@@ -285,6 +307,87 @@ class Form2Test : public QObject {
     QVERIFY(!f3()->isVisible());
     QCOMPARE(cell(TableId::Ecalsqr, 1, 2), QString());
     QCOMPARE(f3()->addto->Text(), QString("全部"));
+  }
+
+  void everyRowCommandFromMenuAndShortcut_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("viaMenu");
+    QTest::addColumn<QString>("count");  // for the row-count dialog, if the command asks
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<bool>("emptied");
+    struct Command {
+      const char* item;
+      QKeySequence shortcut;
+      const char* count;
+      int rowsAfter;
+      bool emptied;
+    };
+    const Command commands[] = {
+        {"添加一行(&N)", QKeySequence(Qt::CTRL | Qt::Key_Insert), "", 9, false},
+        {"删除一行(&E)", QKeySequence(Qt::CTRL | Qt::Key_Delete), "", 7, false},
+        {"添加多行(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), "2", 10, false},
+        {"删除多行(&K)", QKeySequence(Qt::CTRL | Qt::Key_K), "2", 6, false},
+        {"删除所有行(&L)", QKeySequence(Qt::CTRL | Qt::Key_L), "", 1, true},
+        {"清除(&C)", QKeySequence(Qt::ALT | Qt::Key_C), "", 8, true},
+    };
+    for (const Command& c : commands) {
+      for (const bool viaMenu : {true, false}) {
+        QTest::addRow("%s by %s", c.item, viaMenu ? "menu" : "shortcut")
+            << QString::fromUtf8(c.item) << c.shortcut << viaMenu << QString::fromUtf8(c.count)
+            << c.rowsAfter << c.emptied;
+      }
+    }
+  }
+  void everyRowCommandFromMenuAndShortcut() {
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, viaMenu);
+    QFETCH(QString, count);
+    QFETCH(int, rowsAfter);
+    QFETCH(bool, emptied);
+    type("3");
+    runCommand(item, shortcut, viaMenu);
+    if (!count.isEmpty()) {
+      QVERIFY(QTest::qWaitForWindowActive(f4()));
+      type(count);
+      QTest::mouseClick(f4()->ok, Qt::LeftButton);
+    }
+    QVERIFY(QTest::qWaitForWindowActive(f3()));
+    QTest::mouseClick(f3()->ok, Qt::LeftButton);
+    QVERIFY(!f3()->isVisible());
+    for (int t = 0; t < 6; ++t) QCOMPARE(dataRows(TableId(t)), rowsAfter);
+    QCOMPARE(cell(TableId::Agougucalxian, 1, 1), emptied ? QString() : QString("3"));
+  }
+
+  void fillCommandsFromMenuAndShortcut_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("viaMenu");
+    QTest::addColumn<int>("dialog");
+    for (const bool viaMenu : {true, false}) {
+      QTest::addRow("constant by %s", viaMenu ? "menu" : "shortcut")
+          << QStringLiteral("批量添加值(&L)") << QKeySequence(Qt::SHIFT | Qt::Key_F5) << viaMenu
+          << 5;
+      QTest::addRow("progression by %s", viaMenu ? "menu" : "shortcut")
+          << QStringLiteral("递增添加值(&D)") << QKeySequence(Qt::SHIFT | Qt::Key_F6) << viaMenu
+          << 6;
+    }
+  }
+  void fillCommandsFromMenuAndShortcut() {
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, viaMenu);
+    QFETCH(int, dialog);
+    runCommand(item, shortcut, viaMenu);
+    QWidget* shown = dialog == 5 ? static_cast<QWidget*>(fx.windows.Form5) : fx.windows.Form6;
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    // The batch window stays usable beside the dialog.
+    f2()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    type("4");
+    QCOMPARE(cell(TableId::Agougucalxian, 1, 1), QString("4"));
+    QVERIFY(shown->isVisible());
   }
 
   // A count confirmed while the table-choice dialog is open for another command replaces it.
