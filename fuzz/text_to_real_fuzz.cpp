@@ -35,7 +35,8 @@ std::optional<long double> Reference(const std::string& text) {
     std::string sign;
     if (i < n && (text[i] == '+' || text[i] == '-')) sign = text[i++];
     long exponent = 0;
-    while (i < n && IsDigit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+    while (i < n && IsDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + (text[i++] - '0');
     number += "e" + sign + std::to_string(exponent);
   }
   while (i < n && text[i] == ' ') ++i;
@@ -45,9 +46,7 @@ std::optional<long double> Reference(const std::string& text) {
   return value;
 }
 
-bool SameReal(long double x, long double y) {
-  return x == y && std::signbit(x) == std::signbit(y);
-}
+bool SameReal(long double x, long double y) { return x == y && std::signbit(x) == std::signbit(y); }
 
 }  // namespace
 
