@@ -10,6 +10,7 @@
 
 #include "core/batchtables.h"
 #include "core/rowops.h"
+#include "platform/editbox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Rows typed as a user would leave them, each evaluated by its row rule.
-QWidget* BatchInUse(Windows& w) {
+void BatchInUse(Windows& w) {
   using tessora::TableId;
   const auto row = [&w](TableId id, std::int32_t r, std::initializer_list<const char*> inputs) {
     tessora::BatchTable& table = w.Form2->Table(id);
@@ -42,16 +43,34 @@ QWidget* BatchInUse(Windows& w) {
   row(TableId::Ecalsqr, 1, {"1.5"});
   row(TableId::Fcalsqrt, 1, {"2"});
   w.Form2->Agougucalxian->SetCurrentCell(2, 2);
-  return w.Form2;
 }
 
 struct Shot {
   const char* file;
   std::function<QWidget*(Windows&)> window;
+  // Optional: puts the window into the state worth seeing.
+  std::function<void(Windows&)> prepare = nullptr;
 };
+
+// Every panel of the basic-mode window after a worked example, the long reason lines included.
+void FillForm1(Windows& w) {
+  TForm1* f = w.Form1;
+  const std::pair<QLineEdit*, const char*> inputs[] = {
+      {f->Agou, "3"},    {f->Agu, "4"},   {f->Bgou, "3"},   {f->Bxian, "5"},
+      {f->Cgu, "4"},     {f->Cxian, "5"}, {f->Dgou, "0.3"}, {f->Dgu, "0.4"},
+      {f->Dxian, "0.5"}, {f->Eds, "1.5"}, {f->Fsqr, "2"}};
+  for (const auto& [box, text] : inputs) {
+    box->setText(QString::fromLatin1(text));
+    static_cast<tessora::platform::EditBox*>(box)->SetFontColor(Qt::black);
+  }
+  for (QPushButton* button : {f->Acal, f->Bcal, f->Ccal, f->Dcal, f->Ecal, f->Fcal}) {
+    button->click();
+  }
+}
 
 const Shot kShots[] = {
     {"Form1.png", [](Windows& w) -> QWidget* { return w.Form1; }},
+    {"Form1-worked.png", [](Windows& w) -> QWidget* { return w.Form1; }, FillForm1},
     {"Form2.png", [](Windows& w) -> QWidget* { return w.Form2; }},
     {"Form3.png", [](Windows& w) -> QWidget* { return w.Form3; }},
     {"Form4.png", [](Windows& w) -> QWidget* { return w.Form4; }},
@@ -60,12 +79,9 @@ const Shot kShots[] = {
     {"Form7.png", [](Windows& w) -> QWidget* { return w.Form7; }},
     {"Form8.png", [](Windows& w) -> QWidget* { return w.Form8; }},
     // Batch mode in use: results in every grid, and a grid long enough to scroll.
-    {"Form2-in-use.png", [](Windows& w) -> QWidget* { return BatchInUse(w); }},
-    {"Form4-add-rows.png",
-     [](Windows& w) -> QWidget* {
-       w.Form2->addmorerow->trigger();
-       return w.Form4;
-     }},
+    {"Form2-in-use.png", [](Windows& w) -> QWidget* { return w.Form2; }, BatchInUse},
+    {"Form4-add-rows.png", [](Windows& w) -> QWidget* { return w.Form4; },
+     [](Windows& w) { w.Form2->addmorerow->trigger(); }},
 };
 
 }  // namespace
@@ -84,6 +100,7 @@ int main(int argc, char* argv[]) {
   int failures = 0;
   for (const Shot& shot : kShots) {
     QWidget* window = shot.window(windows);
+    if (shot.prepare) shot.prepare(windows);
     window->show();
     QApplication::processEvents();
     const QString path = QDir(outDir).filePath(QString::fromLatin1(shot.file));
