@@ -1,1 +1,333 @@
 #include "core/numbertext.h"
+
+#include <locale.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/decimaltext.h"
+
+namespace tessora {
+
+namespace {
+
+const char* FloatingPointMessage(FloatingPointErrorKind kind) {
+  switch (kind) {
+    case FloatingPointErrorKind::InvalidOperation:
+      return "Invalid floating point operation";
+    case FloatingPointErrorKind::DivisionByZero:
+      return "Floating point division by zero";
+    case FloatingPointErrorKind::Overflow:
+      return "Floating point overflow";
+  }
+  return "Invalid floating point operation";
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// strtold alone would follow the process locale, which Qt sets from the environment.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return locale;
+}
+
+[[noreturn]] void ThrowNotInt(const std::string& text) {
+  throw ConversionError("'" + text + "' is not a valid integer value");
+}
+
+int HexValue(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::optional<DecimalText> ParseDecimalText(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  DecimalText result;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    result.negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t intBegin = i;
+  while (i < n && IsDigit(text[i])) ++i;
+  const std::size_t intEnd = i;
+  std::size_t fracBegin = i, fracEnd = i;
+  bool point = false;
+  if (i < n && text[i] == '.') {
+    point = true;
+    fracBegin = ++i;
+    while (i < n && IsDigit(text[i])) ++i;
+    fracEnd = i;
+  }
+  if (intEnd == intBegin && !point) return std::nullopt;
+
+  std::int64_t exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      negativeExponent = text[i] == '-';
+      ++i;
+    }
+    // Reading stops once the value reaches 500; a further digit is then out of place.
+    while (i < n && IsDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + (text[i++] - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+
+  std::string_view intDigits = text.substr(intBegin, intEnd - intBegin);
+  std::string_view fracDigits = text.substr(fracBegin, fracEnd - fracBegin);
+  std::int64_t scale = exponent - static_cast<std::int64_t>(fracDigits.size());
+  while (!intDigits.empty() && intDigits.front() == '0') intDigits.remove_prefix(1);
+  if (intDigits.empty()) {
+    while (!fracDigits.empty() && fracDigits.front() == '0') fracDigits.remove_prefix(1);
+  }
+  while (!fracDigits.empty() && fracDigits.back() == '0') {
+    fracDigits.remove_suffix(1);
+    ++scale;
+  }
+  if (fracDigits.empty()) {
+    while (!intDigits.empty() && intDigits.back() == '0') {
+      intDigits.remove_suffix(1);
+      ++scale;
+    }
+  }
+  result.digits.reserve(intDigits.size() + fracDigits.size());
+  result.digits.append(intDigits);
+  result.digits.append(fracDigits);
+  result.exponent = result.digits.empty() ? 0 : scale;
+  return result;
+}
+
+std::optional<long double> DecimalToReal(const DecimalText& decimal) {
+  if (decimal.digits.empty()) return decimal.negative ? -0.0L : 0.0L;
+  // Far outside the range the answer is known without converting thousands of digits.
+  const std::int64_t magnitude =
+      static_cast<std::int64_t>(decimal.digits.size()) + decimal.exponent;  // value < 10^magnitude
+  if (magnitude - 1 > 4932) return std::nullopt;
+  if (magnitude < -4952) return decimal.negative ? -0.0L : 0.0L;
+
+  std::string canonical;
+  canonical.reserve(decimal.digits.size() + 24);
+  if (decimal.negative) canonical.push_back('-');
+  canonical.append(decimal.digits);
+  canonical.push_back('e');
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, decimal.exponent).ptr;
+  canonical.append(buffer, end);
+  const long double value = strtold_l(canonical.c_str(), nullptr, CLocale());
+  if (std::isinf(value)) return std::nullopt;
+  return value;
+}
+
+void ThrowNotReal(const std::string& text) {
+  throw ConversionError("'" + text + "' is not a valid floating point value");
+}
+
+}  // namespace detail
+
+FloatingPointError::FloatingPointError(FloatingPointErrorKind kind)
+    : std::runtime_error(FloatingPointMessage(kind)), kind_(kind) {}
+
+long double TextToReal(const std::string& text) {
+  const auto decimal = detail::ParseDecimalText(text);
+  if (!decimal) detail::ThrowNotReal(text);
+  const auto value = detail::DecimalToReal(*decimal);
+  if (!value) detail::ThrowNotReal(text);
+  return *value;
+}
+
+std::int32_t TextToInt(const std::string& text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == n) ThrowNotInt(text);
+
+  std::uint64_t magnitude = 0;
+  if (hex) {
+    for (; i < n; ++i) {
+      const int digit = HexValue(text[i]);
+      if (digit < 0) ThrowNotInt(text);
+      magnitude = magnitude * 16 + static_cast<std::uint64_t>(digit);
+      if (magnitude > 0xFFFFFFFFu) ThrowNotInt(text);
+    }
+    // Two's complement: eight F digits are -1, and "-" negates that.
+    std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+    if (negative) bits = 0u - bits;
+    return static_cast<std::int32_t>(bits);
+  }
+  for (; i < n; ++i) {
+    if (!IsDigit(text[i])) ThrowNotInt(text);
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (magnitude > 2147483648u) ThrowNotInt(text);
+  }
+  if (!negative && magnitude > 2147483647u) ThrowNotInt(text);
+  return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                  : static_cast<std::int32_t>(magnitude);
+}
+
+std::string RealToText(long double value) {
+  if (value == 0) return "0";
+  const bool negative = std::signbit(value);
+  const long double magnitude = std::fabs(value);
+
+  // Whole numbers of up to 15 digits print as they are; this skips the digit generation.
+  if (magnitude < 1e15L && magnitude == std::trunc(magnitude)) {
+    char buffer[24];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value)).ptr;
+    return std::string(buffer, end);
+  }
+
+  // 18 correctly rounded digits first; the 15-digit rounding below works on them, not on the
+  // binary value, so a ...49999 tail can still round up.
+  char scientific[48];
+  const auto end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                 std::chars_format::scientific, 17)
+                       .ptr;
+  char digits[18];
+  digits[0] = scientific[0];
+  for (int k = 1; k < 18; ++k) digits[k] = scientific[k + 1];  // skip the "."
+  int exponent10 = 0;
+  std::from_chars(scientific + 20 + (scientific[20] == '+' ? 1 : 0), end, exponent10);
+  int e = exponent10 + 1;
+
+  int count = 15;
+  if (digits[15] >= '5') {
+    int k = 14;
+    while (k >= 0 && digits[k] == '9') {
+      digits[k] = '0';
+      --k;
+    }
+    if (k < 0) {
+      digits[0] = '1';
+      count = 1;
+      ++e;
+    } else {
+      ++digits[k];
+    }
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  std::string text;
+  text.reserve(24);
+  if (negative) text.push_back('-');
+  if (e >= -3 && e <= 15) {
+    if (e >= 1) {
+      for (int k = 0; k < e; ++k) text.push_back(k < count ? digits[k] : '0');
+      if (count > e) {
+        text.push_back('.');
+        text.append(digits + e, digits + count);
+      }
+    } else {
+      text.append("0.");
+      text.append(static_cast<std::size_t>(-e), '0');
+      text.append(digits, digits + count);
+    }
+  } else {
+    text.push_back(digits[0]);
+    if (count > 1) {
+      text.push_back('.');
+      text.append(digits + 1, digits + count);
+    }
+    text.push_back('E');
+    text.append(std::to_string(e - 1));
+  }
+  return text;
+}
+
+std::string IntToText(std::int32_t value) { return std::to_string(value); }
+
+long double CheckExtended(long double value) {
+  if (std::isnan(value)) throw FloatingPointError(FloatingPointErrorKind::InvalidOperation);
+  if (std::isinf(value)) throw FloatingPointError(FloatingPointErrorKind::Overflow);
+  return value;
+}
+
+double NarrowToDouble(long double value) {
+  const double narrowed = static_cast<double>(CheckExtended(value));
+  if (std::isinf(narrowed)) throw FloatingPointError(FloatingPointErrorKind::Overflow);
+  return narrowed;
+}
+
+long double RealPower(long double base, long double exponent) {
+  if (exponent == 0) return 1;
+  if (base == 0 && exponent > 0) return 0;
+  if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L) {
+    auto bits = static_cast<std::uint32_t>(std::fabs(exponent));
+    long double result = 1;
+    long double x = base;
+    for (;;) {
+      if (bits & 1u) result = CheckExtended(result * x);
+      bits >>= 1;
+      if (bits == 0) break;
+      x = CheckExtended(x * x);
+    }
+    if (exponent < 0) {
+      if (result == 0) throw FloatingPointError(FloatingPointErrorKind::DivisionByZero);
+      result = CheckExtended(1 / result);
+    }
+    return result;
+  }
+  if (base < 0) throw FloatingPointError(FloatingPointErrorKind::InvalidOperation);
+  // Only a negative exponent gets here with a zero base: the logarithm divides by zero.
+  if (base == 0) throw FloatingPointError(FloatingPointErrorKind::DivisionByZero);
+  const long double product = CheckExtended(exponent * std::log(base));
+  return CheckExtended(std::exp(product));
+}
+
+long double RealSqrt(long double x) {
+  if (x < 0) throw FloatingPointError(FloatingPointErrorKind::InvalidOperation);
+  return std::sqrt(x);
+}
+
+bool NumberKeyFilter(char32_t ch, const std::string& currentText) {
+  if (ch == U'.') return currentText.find('.') == std::string::npos;
+  return ch == U'\r' || ch == U'\b' || (ch >= U'0' && ch <= U'9');
+}
+
+bool DigitKeyFilter(char32_t ch) { return ch == U'\b' || (ch >= U'0' && ch <= U'9'); }
+
+bool BlockKeyFilter(char32_t) { return false; }
+
+std::optional<PromptChange> PromptTextEntry(const std::string& text, const std::string& prompt) {
+  if (text != prompt) return std::nullopt;
+  return PromptChange{std::string(), false};
+}
+
+std::optional<PromptChange> PromptTextExit(const std::string& text, const std::string& prompt) {
+  if (!text.empty()) return std::nullopt;
+  return PromptChange{prompt, true};
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  // Compared as unsigned bytes: every byte of a multi-byte UTF-8 character is above '.'.
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+}  // namespace tessora

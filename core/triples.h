@@ -47,6 +47,9 @@ using TripleProgress = std::function<bool(double fraction)>;
 // Every triple with a in [max(aMin, 1), aMax], b in [max(bMin, a), bMax] and a^2 + b^2 a
 // perfect square, ordered by a, then b. Pure: safe to run on a worker thread.
 TripleSearchResult FindTriples(const TripleBounds& bounds, const TripleProgress& progress = {});
+// The same with another row limit in place of kMaxTripleRows.
+TripleSearchResult FindTriples(const TripleBounds& bounds, const TripleProgress& progress,
+                               std::size_t maxRows);
 
 // "共计算得到n组勾股数"
 std::string TripleCountText(std::size_t count);

@@ -1,0 +1,367 @@
+#include "core/numbertext.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tessora {
+namespace {
+
+std::string Repeat(char ch, std::size_t count) { return std::string(count, ch); }
+
+template <typename F>
+FloatingPointErrorKind FailureKind(F&& f) {
+  try {
+    f();
+  } catch (const FloatingPointError& error) {
+    return error.kind();
+  }
+  ADD_FAILURE() << "no FloatingPointError";
+  return FloatingPointErrorKind::InvalidOperation;
+}
+
+std::string ConversionMessage(const std::string& text, bool integer) {
+  try {
+    if (integer) {
+      TextToInt(text);
+    } else {
+      TextToReal(text);
+    }
+  } catch (const ConversionError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+struct RealTextRow {
+  const char* name;
+  long double value;
+  const char* text;
+};
+
+TEST(RealToText, FormatsLikeTheGeneralFifteenDigitForm) {
+  const std::vector<RealTextRow> rows = {
+      {"zero", 0.0L, "0"},
+      {"negative zero", -0.0L, "0"},
+      {"whole", 5.0L, "5"},
+      {"negative half", -2.5L, "-2.5"},
+      {"fraction", 12.5L, "12.5"},
+      {"one third", 1.0L / 3.0L, "0.333333333333333"},
+      {"two thirds", 2.0L / 3.0L, "0.666666666666667"},
+      {"root two", std::sqrt(2.0L), "1.4142135623731"},
+      {"root three", std::sqrt(3.0L), "1.73205080756888"},
+      {"double sum 0.1 + 0.2", static_cast<long double>(0.1 + 0.2), "0.3"},
+      {"smallest fixed", 0.0001L, "0.0001"},
+      {"fixed with three zeros", 0.000123L, "0.000123"},
+      {"largest exponent form below", 0.00001L, "1E-5"},
+      {"small with fraction", 1.5e-7L, "1.5E-7"},
+      {"fifteen nines", 1e15L - 1, "999999999999999"},
+      {"rounds up into exponent form", 1e15L - 0.1L, "1E15"},
+      {"ten to fifteen", 1e15L, "1E15"},
+      {"three times ten to fifteen", 3e15L, "3E15"},
+      {"eighteen digits", 1.23456789012345678e17L, "1.23456789012346E17"},
+      {"googol", 1e100L, "1E100"},
+      {"negative exponent form", -1.5e-7L, "-1.5E-7"},
+      {"rounds up to the fixed border", 9.99999999999999999e-5L, "0.0001"},
+      {"just below the fixed border", 9.9999999999999e-5L, "9.9999999999999E-5"},
+      {"one thousandth", 0.001L, "0.001"},
+      {"fifteen digits before the point", 123456789012345.6L, "123456789012346"},
+      {"padded with zeros after rounding", 100000000000000.001L, "100000000000000"},
+      // The sixteenth digit rounds half up, not to even.
+      {"half rounds up from an even digit", 1234567890123465.0L, "1.23456789012347E15"},
+      // Rounded to 18 digits first (…4445), then to 15 (…445 -> …45).
+      {"rounded twice", 0.1234567890123444999L, "0.123456789012345"},
+      {"carry through nines", 0.99999999999999999L, "1"},
+      {"negative carry", -9.999999999999999e20L, "-1E21"},
+      {"largest extended", LDBL_MAX, "1.18973149535723E4932"},
+      {"smallest extended", LDBL_TRUE_MIN, "3.64519953188247E-4951"},
+      {"large whole", 1e16L, "1E16"},
+      {"negative whole", -1234567.0L, "-1234567"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RealToText(row.value), row.text);
+  }
+}
+
+struct TextRealRow {
+  const char* name;
+  std::string text;
+  long double value;
+};
+
+TEST(TextToReal, ReadsTheGrammar) {
+  const std::vector<TextRealRow> rows = {
+      {"point alone", ".", 0.0L},
+      {"trailing point", "5.", 5.0L},
+      {"leading point", ".5", 0.5L},
+      {"spaces around", " 12 ", 12.0L},
+      {"leading zeros", "007", 7.0L},
+      {"plus sign", "+3", 3.0L},
+      {"exponent", "1e3", 1000.0L},
+      {"exponent letter without digits", "1E", 1.0L},
+      {"point before an exponent", ".e1", 0.0L},
+      {"fraction with leading zeros", "0.0025", 0.0025L},
+      {"fraction and exponent", "12.5e-3", 0.0125L},
+      {"trailing zeros in the fraction", "1.2500", 1.25L},
+      {"exponent sign without digits", "1e+", 1.0L},
+      {"signed exponent", "1.5E+2", 150.0L},
+      {"everything", "  -.5e-1  ", -0.05L},
+      {"decimal fraction", "0.1", 0.1L},
+      {"exponent 499", "1e499", 1e499L},
+      {"exponent reaching 500", "1e500", 1e500L},
+      {"exponent with leading zeros", "1e0000000000000000003", 1000.0L},
+      {"exponent read up to 4999", "1e-4999", 0.0L},
+      {"ten to 400", "1" + Repeat('0', 400), 1e400L},
+      {"ten to 309", "1" + Repeat('0', 309), 1e309L},
+      {"many leading zeros", Repeat('0', 10000) + "1.5", 1.5L},
+      {"underflow to zero", "0." + Repeat('0', 10000) + "5", 0.0L},
+      {"denormal", "3.64519953188247460e-4951", LDBL_TRUE_MIN},
+      // 2^64 + 1 lies halfway between 2^64 and 2^64 + 2: ties go to the even significand.
+      {"tie to even, down", "18446744073709551617", 18446744073709551616.0L},
+      {"tie to even, up", "18446744073709551619", 18446744073709551620.0L},
+      {"long tail breaks the tie", "18446744073709551617." + Repeat('0', 10000) + "1",
+       18446744073709551618.0L},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(TextToReal(row.text), row.value);
+  }
+}
+
+TEST(TextToReal, NegativeZeroKeepsItsSignButPrintsAsZero) {
+  const long double value = TextToReal("-0");
+  EXPECT_EQ(value, 0.0L);
+  EXPECT_TRUE(std::signbit(value));
+  EXPECT_EQ(RealToText(value), "0");
+}
+
+TEST(TextToReal, RejectsWhatIsNotANumber) {
+  const std::vector<std::string> texts = {"",       "1.2.3",   "1,5",    "12a",
+                                          "+",      "-",       "e5",     " ",
+                                          "1 2",    "\t1",     "1e5 x",  "--1",
+                                          "0x10",   "inf",     "nan",    "\xEF\xBC\x91",
+                                          "1e5000", "1e-5000", "1e4999", "1" + Repeat('0', 5000),
+                                          "1e1.5",  "1\n"};
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text.size() < 40 ? text : text.substr(0, 40));
+    EXPECT_THROW(TextToReal(text), ConversionError);
+  }
+}
+
+TEST(TextToReal, MessageQuotesTheTextUnchanged) {
+  EXPECT_EQ(ConversionMessage("", false), "'' is not a valid floating point value");
+  EXPECT_EQ(ConversionMessage("1.2.3", false), "'1.2.3' is not a valid floating point value");
+  EXPECT_EQ(ConversionMessage(" 1,5 ", false), "' 1,5 ' is not a valid floating point value");
+}
+
+TEST(TextToReal, AValueBeyondTheDoubleRangeOverflowsWhenNarrowed) {
+  const long double value = TextToReal("1" + Repeat('0', 309));
+  EXPECT_EQ(FailureKind([&] { NarrowToDouble(value); }), FloatingPointErrorKind::Overflow);
+}
+
+// Qt sets the process locale from the environment; a comma-decimal one must change nothing.
+TEST(NumberText, IgnoresACommaDecimalLocale) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  EXPECT_EQ(TextToReal("1.5"), 1.5L);
+  EXPECT_EQ(TextToReal("2.5e-3"), 0.0025L);
+  EXPECT_THROW(TextToReal("1,5"), ConversionError);
+  EXPECT_EQ(RealToText(2.5L), "2.5");
+  EXPECT_EQ(RealToText(1.5e-7L), "1.5E-7");
+  EXPECT_EQ(RealToText(1.0L / 3.0L), "0.333333333333333");
+  std::setlocale(LC_ALL, "C");
+}
+
+struct TextIntRow {
+  const char* name;
+  const char* text;
+  std::int32_t value;
+};
+
+TEST(TextToInt, ReadsDecimalAndHexadecimal) {
+  const std::vector<TextIntRow> rows = {
+      {"largest", "2147483647", 2147483647},
+      {"smallest", "-2147483648", INT32_MIN},
+      {"leading space", "  12", 12},
+      {"plus", "+5", 5},
+      {"double zero", "00", 0},
+      {"leading zeros", "007", 7},
+      {"dollar", "$1F", 31},
+      {"0x", "0x10", 16},
+      {"0X", "0X10", 16},
+      {"x", "x10", 16},
+      {"X", "Xff", 255},
+      {"hex leading zeros", "$000000000FF", 255},
+      {"eight F digits", "$FFFFFFFF", -1},
+      {"negated eight F digits", "-$FFFFFFFF", 1},
+      {"hex sign bit", "$80000000", INT32_MIN},
+      {"negated hex sign bit", "-0x80000000", INT32_MIN},
+      {"negative hex", "-$10", -16},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(TextToInt(row.text), row.value);
+  }
+}
+
+TEST(TextToInt, RejectsOtherTexts) {
+  for (const char* text :
+       {"", " ", "2147483648", "-2147483649", "99999999999999999999", "12 ", "- 5", "1.0", "1e3",
+        "$", "0x", "x", "$100000000", "$1G", "--1", "+-1", "0x-1", "\t1", "$ 1"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(TextToInt(text), ConversionError);
+  }
+  EXPECT_EQ(ConversionMessage("x", true), "'x' is not a valid integer value");
+  EXPECT_EQ(ConversionMessage("", true), "'' is not a valid integer value");
+}
+
+TEST(IntToText, WritesPlainDecimal) {
+  EXPECT_EQ(IntToText(0), "0");
+  EXPECT_EQ(IntToText(-5), "-5");
+  EXPECT_EQ(IntToText(INT32_MIN), "-2147483648");
+  EXPECT_EQ(IntToText(INT32_MAX), "2147483647");
+}
+
+TEST(RealPower, TakesItsCasesInOrder) {
+  EXPECT_EQ(RealPower(0, 0), 1.0L);
+  EXPECT_EQ(RealPower(-7, 0), 1.0L);
+  EXPECT_EQ(RealPower(0, 0.5L), 0.0L);
+  EXPECT_EQ(RealPower(-3, 2), 9.0L);
+  EXPECT_EQ(RealPower(-2, 3), -8.0L);
+  EXPECT_EQ(RealPower(2, 10), 1024.0L);
+  EXPECT_EQ(RealPower(2, -2), 0.25L);
+  EXPECT_EQ(RealToText(RealPower(25, 0.5L)), "5");
+  EXPECT_EQ(RealToText(RealPower(2, 0.5L)), "1.4142135623731");
+  EXPECT_EQ(RealToText(RealPower(10, 1.5L)), "31.6227766016838");
+}
+
+TEST(RealPower, SquareIsOneRoundedProduct) {
+  for (double x : {1.1, 0.3, 1.23456789012345678, 3.0e150, -7.77e-200}) {
+    SCOPED_TRACE(x);
+    const long double wide = x;
+    EXPECT_EQ(RealPower(wide, 2), wide * wide);
+  }
+}
+
+TEST(RealPower, RaisesTheFloatingPointErrors) {
+  EXPECT_EQ(FailureKind([] { RealPower(-4, 0.5L); }), FloatingPointErrorKind::InvalidOperation);
+  EXPECT_EQ(FailureKind([] { RealPower(0, -1); }), FloatingPointErrorKind::DivisionByZero);
+  EXPECT_EQ(FailureKind([] { RealPower(0, -0.5L); }), FloatingPointErrorKind::DivisionByZero);
+  EXPECT_EQ(FailureKind([] { RealPower(1e3000L, 2); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { RealPower(10, 5000.5L); }), FloatingPointErrorKind::Overflow);
+}
+
+TEST(RealSqrt, IsCorrectlyRounded) {
+  EXPECT_EQ(RealSqrt(0), 0.0L);
+  EXPECT_EQ(RealSqrt(16), 4.0L);
+  EXPECT_EQ(RealSqrt(9223372030926249001.0L), 3037000499.0L);  // an exact 64-bit square
+  EXPECT_EQ(RealToText(RealSqrt(2)), "1.4142135623731");
+  // The rounded root r of 2 satisfies (r - ulp/2)^2 < 2 < (r + ulp/2)^2, checked exactly:
+  // r has 64 significant bits, so r^2 and r*ulp fit in extended only after scaling; use the
+  // fused form of the residual instead.
+  const long double r = RealSqrt(2);
+  const long double residual = std::fma(-r, r, 2.0L);  // 2 - r^2, exact
+  const long double halfUlp = std::ldexp(1.0L, -64);
+  EXPECT_LT(std::fabs(residual), 2 * r * halfUlp);
+  EXPECT_EQ(FailureKind([] { RealSqrt(-1); }), FloatingPointErrorKind::InvalidOperation);
+}
+
+TEST(NarrowToDouble, RoundsAndOverflowsAtTheDoubleRange) {
+  EXPECT_EQ(NarrowToDouble(1e308L), 1e308);
+  EXPECT_EQ(NarrowToDouble(0.1L), 0.1);
+  EXPECT_EQ(NarrowToDouble(1e-4000L), 0.0);
+  EXPECT_EQ(NarrowToDouble(TextToReal("1.7976931348623158e308")), DBL_MAX);
+  EXPECT_EQ(FailureKind([] { NarrowToDouble(TextToReal("1.797693134862316e308")); }),
+            FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { NarrowToDouble(-1e309L); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { CheckExtended(LDBL_MAX * 2); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(CheckExtended(LDBL_MAX), LDBL_MAX);
+}
+
+TEST(FloatingPointError, NamesItsKind) {
+  EXPECT_STREQ(FloatingPointError(FloatingPointErrorKind::InvalidOperation).what(),
+               "Invalid floating point operation");
+  EXPECT_STREQ(FloatingPointError(FloatingPointErrorKind::DivisionByZero).what(),
+               "Floating point division by zero");
+  EXPECT_STREQ(FloatingPointError(FloatingPointErrorKind::Overflow).what(),
+               "Floating point overflow");
+}
+
+std::string TypeIntoNumberBox(const std::u32string& keys) {
+  std::string text;
+  for (char32_t ch : keys) {
+    if (NumberKeyFilter(ch, text) && ch >= U'0' && ch <= U'9') text.push_back(char(ch));
+    if (NumberKeyFilter(ch, text) && ch == U'.') text.push_back('.');
+  }
+  return text;
+}
+
+TEST(KeyRules, NumberKeyFilterTakesDigitsOnePointBackspaceAndEnter) {
+  EXPECT_EQ(TypeIntoNumberBox(U"1.5."), "1.5");
+  EXPECT_TRUE(NumberKeyFilter(U'.', ""));
+  // The whole text counts, even a selected point that the key would replace.
+  EXPECT_FALSE(NumberKeyFilter(U'.', "1.5"));
+  EXPECT_TRUE(NumberKeyFilter(U'7', "1.5"));
+  EXPECT_TRUE(NumberKeyFilter(U'\b', "1.5"));
+  EXPECT_TRUE(NumberKeyFilter(U'\r', ""));
+  for (char32_t ch : {U'-', U'+', U'E', U'e', U',', U' ', U'中', U'\x03', U'\x16', U'\x18', U'\x7f',
+                      U'\t', U'\uff11'}) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(ch));
+    EXPECT_FALSE(NumberKeyFilter(ch, ""));
+  }
+}
+
+TEST(KeyRules, DigitKeyFilterTakesDigitsAndBackspace) {
+  for (char32_t ch : {U'0', U'5', U'9', U'\b'}) EXPECT_TRUE(DigitKeyFilter(ch));
+  for (char32_t ch : {U'.', U'\r', U'-', U'a', U' ', U'\x16'}) EXPECT_FALSE(DigitKeyFilter(ch));
+}
+
+TEST(KeyRules, BlockKeyFilterDropsEverything) {
+  for (char32_t ch : {U'\b', U'\r', U'1', U'a', U'.', U'中'}) EXPECT_FALSE(BlockKeyFilter(ch));
+}
+
+TEST(PromptText, EntryEmptiesAPromptAndExitRestoresIt) {
+  const std::string prompt = "请输入勾";
+  const auto entered = PromptTextEntry(prompt, prompt);
+  ASSERT_TRUE(entered);
+  EXPECT_EQ(entered->text, "");
+  EXPECT_FALSE(entered->grey);
+  EXPECT_FALSE(PromptTextEntry("3", prompt));
+  EXPECT_FALSE(PromptTextEntry("", prompt));
+
+  const auto left = PromptTextExit("", prompt);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->text, prompt);
+  EXPECT_TRUE(left->grey);
+  EXPECT_FALSE(PromptTextExit("3", prompt));
+  EXPECT_FALSE(PromptTextExit("  ", prompt));  // spaces are text
+}
+
+TEST(ErrorBoxText, AppendsAPointAfterCharactersThatSortAfterIt) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"Floating point overflow", "Floating point overflow."},
+      {"'1.2.3' is not a valid floating point value",
+       "'1.2.3' is not a valid floating point value."},
+      {"ends in a point.", "ends in a point."},
+      {"", ""},
+      {"paren)", "paren)"},
+      {"bang!", "bang!"},
+      {"dash-", "dash-"},
+      {"comma,", "comma,"},
+      {"space ", "space "},
+      {"slash/", "slash/."},
+      {"digit 9", "digit 9."},
+      {"中文", "中文."},
+  };
+  for (const auto& [message, shown] : rows) {
+    SCOPED_TRACE(message);
+    EXPECT_EQ(ErrorBoxText(message), shown);
+  }
+}
+
+}  // namespace
+}  // namespace tessora
