@@ -1,5 +1,7 @@
 #include "ui/Unit8.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
@@ -23,8 +25,9 @@ const QColor kWindowText(0, 0, 0);
 // The notes break lines with CR LF, and only between lines.
 QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
-QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry) {
-  auto* box = new QGroupBox(caption, parent);
+tessora::ui::HelpGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
+                                     QRect geometry) {
+  auto* box = new tessora::ui::HelpGroupBox(caption, parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(geometry);
   box->setFont(UiFont(Face::SongTi, 12, true));
@@ -170,11 +173,59 @@ TForm8::TForm8(Windows& windows)
       "Label32",
       QStringLiteral("如果您在使用本软件的过程中遇到了什么问题，或者有什么建议，请发送至邮箱") +
           QStringLiteral("tessora@example.org") + QStringLiteral("，谢谢您的使用与支持！") +
-          QString(16, QLatin1Char(' ')) + QStringLiteral("——Tessora 项目组"),
+          QString(16, QLatin1Char(' ')) + QStringLiteral("——Tessora"),
       this, {16, 581}, {Face::SongTi, 12, false, kPurple});
 }
 
 namespace tessora::ui {
+namespace {
+
+// Half-width ASCII of the same height, as the notes' face has it.
+QFont LatinFont(const QFont& font) {
+  QFont latin = font;
+  latin.setFamilies({QStringLiteral("Noto Sans Mono CJK SC")});
+  return latin;
+}
+
+int Pitch(const QFont& font) { return QFontInfo(font).pixelSize(); }
+
+// Chinese faces put the baseline at 0.88 of the character height, under the ideographic box.
+int Baseline(const QFont& font) { return (Pitch(font) * 88 + 50) / 100; }
+
+// Runs of one kind: ASCII or not.
+template <class F>
+void ForEachRun(const QString& line, F&& f) {
+  qsizetype start = 0;
+  while (start < line.size()) {
+    const bool latin = line[start].unicode() < 0x80;
+    qsizetype end = start + 1;
+    while (end < line.size() && (line[end].unicode() < 0x80) == latin) ++end;
+    f(line.mid(start, end - start), latin);
+    start = end;
+  }
+}
+
+int LineWidth(const QString& line, const QFont& font) {
+  const QFontMetrics wide(font), narrow(LatinFont(font));
+  int width = 0;
+  ForEachRun(line, [&](const QString& run, bool latin) {
+    width += (latin ? narrow : wide).horizontalAdvance(run);
+  });
+  return width;
+}
+
+void DrawLine(QPainter& painter, QPoint baseline, const QString& line, const QFont& font) {
+  const QFont latinFont = LatinFont(font);
+  const QFontMetrics wide(font), narrow(latinFont);
+  int x = baseline.x();
+  ForEachRun(line, [&](const QString& run, bool latin) {
+    painter.setFont(latin ? latinFont : font);
+    painter.drawText(x, baseline.y(), run);
+    x += (latin ? narrow : wide).horizontalAdvance(run);
+  });
+}
+
+}  // namespace
 
 HelpLabel::HelpLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
     : platform::Label(QString(), Sizing::AutoSize, parent) {
@@ -189,28 +240,43 @@ HelpLabel::HelpLabel(const QString& text, const QFont& font, const QColor& color
 
 QStringList HelpLabel::Lines() const { return text().split(QStringLiteral("\r\n")); }
 
-int HelpLabel::Pitch() const { return QFontInfo(font()).pixelSize(); }
-
 QSize HelpLabel::sizeHint() const {
-  const QFontMetrics metrics(font());
   int width = 0;
   const QStringList lines = Lines();
-  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  return {width, Pitch() * static_cast<int>(lines.size())};
+  for (const QString& line : lines) width = std::max(width, LineWidth(line, font()));
+  return {width, Pitch(font()) * static_cast<int>(lines.size())};
 }
 
 void HelpLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setFont(font());
   painter.setPen(palette().color(QPalette::WindowText));
-  const int pitch = Pitch();
-  // Chinese faces put the baseline at 0.88 of the character height, under the ideographic box.
-  const int baseline = (pitch * 88 + 50) / 100;
   int top = 0;
   for (const QString& line : Lines()) {
-    painter.drawText(0, top + baseline, line);
-    top += pitch;
+    DrawLine(painter, {0, top + Baseline(font())}, line, font());
+    top += Pitch(font());
   }
+}
+
+HelpGroupBox::HelpGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void HelpGroupBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int frameTop = Pitch(font()) / 2;
+  // An etched frame: a shadow line with a highlight line inside and below it.
+  const QRect frame = rect().adjusted(0, frameTop, -1, -1);
+  painter.setPen(QColor(128, 128, 128));
+  painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  painter.setPen(Qt::white);
+  painter.drawRect(frame.adjusted(1, 1, 0, 0));
+
+  constexpr int kCaptionLeft = 8;
+  const int captionWidth = LineWidth(title(), font());
+  painter.fillRect(QRect(kCaptionLeft, 0, captionWidth, Pitch(font())),
+                   palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::WindowText));
+  DrawLine(painter, {kCaptionLeft, Baseline(font())}, title(), font());
 }
 
 }  // namespace tessora::ui

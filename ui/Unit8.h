@@ -8,7 +8,8 @@
 
 namespace tessora::ui {
 class HelpLabel;
-}
+class HelpGroupBox;
+}  // namespace tessora::ui
 
 // The help window: fixed usage notes in labels and group boxes, nothing that takes the focus.
 class TForm8 : public tessora::platform::Form {
@@ -17,14 +18,15 @@ class TForm8 : public tessora::platform::Form {
   explicit TForm8(Windows& windows);
 
   using Label = tessora::ui::HelpLabel;
+  using GroupBox = tessora::ui::HelpGroupBox;
 
   Label* Label1;
-  QGroupBox* Groupbox5;
+  GroupBox* Groupbox5;
   Label* Label2;
-  QGroupBox* Groupbox2;
+  GroupBox* Groupbox2;
   Label* Label15;
   Label* Label3;
-  QGroupBox* Groupbox3;
+  GroupBox* Groupbox3;
   Label* Label9;
   Label* Label4;
   Label* Label5;
@@ -36,7 +38,7 @@ class TForm8 : public tessora::platform::Form {
   Label* Label12;
   Label* Label13;
   Label* Label14;
-  QGroupBox* GroupBox1;
+  GroupBox* GroupBox1;
   Label* Label17;
   Label* Label18;
   Label* Label32;
@@ -47,9 +49,10 @@ class TForm8 : public tessora::platform::Form {
 
 namespace tessora::ui {
 
-// A label whose lines stand exactly one character height apart, as the layout's 12-pixel
-// lines do. The CJK faces here ask for about 17 pixels a line, which would push each label
-// into the next one and cut the last lines off at the bottom of their group boxes.
+// A label drawn the way the notes were laid out: lines exactly one character height apart,
+// Chinese characters one square each and every ASCII character half a square. The CJK faces
+// here ask for 17 pixels a line and give Latin text proportional widths, which would push the
+// notes into each other and past the right edge of their boxes.
 class HelpLabel : public platform::Label {
   Q_OBJECT
  public:
@@ -63,7 +66,17 @@ class HelpLabel : public platform::Label {
 
  private:
   QStringList Lines() const;
-  int Pitch() const;
+};
+
+// A group box whose frame line runs through the middle of its caption, so that the notes'
+// first lines, placed just under the caption, stay clear of the frame.
+class HelpGroupBox : public QGroupBox {
+  Q_OBJECT
+ public:
+  HelpGroupBox(const QString& caption, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tessora::ui

@@ -76,6 +76,11 @@ class TripleJob : public QObject {
 TripleRunner::TripleRunner(QWidget* window, TripleSearchFunction search, QObject* parent)
     : QObject(parent), window_(window), search_(std::move(search)) {
   qRegisterMetaType<TripleResultPtr>();
+  if (!search_) {
+    search_ = [](const TripleBounds& bounds, const TripleProgress& progress) {
+      return FindTriples(bounds, progress);
+    };
+  }
   dialogTimer_.setSingleShot(true);
   dialogTimer_.setInterval(kDialogDelay);
   connect(&dialogTimer_, &QTimer::timeout, this, &TripleRunner::ShowDialog);

@@ -32,8 +32,9 @@ class TripleRunner : public QObject {
   // Searches shorter than this finish without a dialog flashing up.
   static constexpr std::chrono::milliseconds kDialogDelay{300};
 
-  // The progress dialog is a child of `window`. `search` is swapped only by tests.
-  explicit TripleRunner(QWidget* window, TripleSearchFunction search = &FindTriples,
+  // The progress dialog is a child of `window`. `search` is swapped only by tests; empty
+  // means FindTriples.
+  explicit TripleRunner(QWidget* window, TripleSearchFunction search = {},
                         QObject* parent = nullptr);
   // Cancels a running search and waits for its thread, which answers within 0.1 s.
   ~TripleRunner() override;
