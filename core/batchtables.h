@@ -25,6 +25,8 @@ class BatchTableListener {
 
 class BatchTable {
  public:
+  // headers are those of columns 1 ... n (column 0 has none); widths are those of
+  // columns 0 ... n.
   BatchTable(std::string gridName, std::string choiceName, std::string fillName,
              std::vector<std::string> headers, std::vector<int> widths);
 
@@ -43,12 +45,17 @@ class BatchTable {
 
   // Counts the header row: data rows are 1 ... RowCount() - 1.
   std::int32_t RowCount() const { return rowCount_; }
+  // Lowering the count drops the cells of the rows cut off. Throws std::out_of_range below 1.
   void SetRowCount(std::int32_t count);
 
-  // Row 0 gives the headers. A cell never written is empty.
+  // Row 0 gives the headers. A cell never written is empty. Column 0 of a data row gives its
+  // number. A row at or above the row count is empty. Throws std::out_of_range for a column
+  // outside 0 ... ColCount() - 1 or a negative row.
   const std::string& Cell(std::int32_t col, std::int32_t row) const;
+  // Writing row 0 changes a header. Throws std::out_of_range for a row at or above the row
+  // count, so nothing can hide above it and come back when the count rises.
   void SetCell(std::int32_t col, std::int32_t row, const std::string& text);
-  // Empties columns 1 ... ColCount() - 1 of rows first ... last.
+  // Empties columns 1 ... ColCount() - 1 of rows first ... last (clipped to the data rows).
   void EmptyRows(std::int32_t first, std::int32_t last);
 
   BatchTable(const BatchTable&) = delete;
@@ -60,7 +67,9 @@ class BatchTable {
   void SetListener(BatchTableListener* listener) { listener_ = listener; }
 
   // Within its lifetime, writes are reported to the listener once, as one row range,
-  // when the outermost scope ends. Use it around bulk writes.
+  // when the outermost scope ends. Use it around bulk writes. A row-count change inside a
+  // scope first reports the writes gathered so far, so they never name rows already gone.
+  // Writes that leave a cell's text as it was are not reported.
   class UpdateScope {
    public:
     explicit UpdateScope(BatchTable& table);
@@ -73,14 +82,22 @@ class BatchTable {
   };
 
  private:
+  friend void NumberRows(BatchTable& table);
+
   void Written(std::int32_t firstRow, std::int32_t lastRow);
+  void FlushWritten();
+  void CheckCol(std::int32_t col) const;
 
   std::string gridName_, choiceName_, fillName_;
   std::vector<std::string> headers_;  // headers_[0] is empty
   std::vector<int> widths_;
   std::int32_t rowCount_ = 9;
-  // One sparse map per column, keyed by row; an empty text is never stored.
+  // One sparse map per column, keyed by row; an empty text is never stored. Column 0 is the
+  // exception: its numbers follow from the row and are made on read, so adding a million rows
+  // writes nothing; its map keeps only texts written there that differ from the number.
   std::vector<std::unordered_map<std::int32_t, std::string>> cells_;
+  // Number texts handed out by Cell(); a node map, so the references stay valid.
+  mutable std::unordered_map<std::int32_t, std::string> numberTexts_;
   BatchTableListener* listener_ = nullptr;
   int scopeDepth_ = 0;
   std::int32_t pendingFirst_ = 0, pendingLast_ = -1;

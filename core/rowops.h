@@ -11,15 +11,20 @@ namespace tessora {
 // The most data rows a table may have. Adds beyond it are refused with kRowLimitWarning.
 inline constexpr std::int32_t kMaxDataRows = 1'000'000;
 extern const char* const kRowLimitWarning;
+// The warning for a several-rows command whose count is below 1.
+extern const char* const kRowCountWarning;
 
 // The pending state of the row commands. One instance lives as long as the program; it is
 // passed explicitly rather than kept in globals.
 struct RowCommandState {
-  std::string PendingCommand;       // "添加一行", "删除一行", "删除所有行", "清除", "增加多行", "删除多行" or empty
+  std::string PendingCommand;  // "添加一行", "删除一行", "删除所有行", "清除", "增加多行",
+                               // "删除多行" or empty
   std::string PendingCountCommand;  // "增加多行" or "删除多行"; never emptied once set
   std::int32_t PendingCount = 0;    // last count accepted by the row-count dialog (>= 1)
 };
 
+// Each leaves the table unchanged where it would break the limits: an add beyond kMaxDataRows,
+// a count below 1. ApplyRowCommand is where such a refusal gets its warning.
 void AddOneRow(BatchTable& table);
 void DeleteOneRow(BatchTable& table);
 void DeleteAllRows(BatchTable& table);

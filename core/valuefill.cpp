@@ -1,1 +1,174 @@
 #include "core/valuefill.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <variant>
+
+#include "core/numbertext.h"
+
+namespace tessora {
+namespace {
+
+const char kRowsEmptyOrZero[] = "添加值的起始行和结束行均不能为空或0！";
+
+bool AllZeros(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch == '0'; });
+}
+
+// Typed row texts are digits only; pasted ones may carry a sign or spaces and read below 1,
+// and a fill must never write outside the data rows, so only plain digits with a value of at
+// least 1 pass.
+bool IsRowText(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+         !AllZeros(text);
+}
+
+struct FillTarget {
+  BatchTable* table = nullptr;
+  std::int32_t col = 0;
+  std::int32_t first = 0, last = 0;
+};
+
+// The checks the two fills share after their value checks, in their order. Gives the warning
+// of the first that fails, or where to write.
+std::variant<std::string, FillTarget> CheckRowsAndTarget(BatchTables& tables,
+                                                         const std::string& startText,
+                                                         const std::string& endText,
+                                                         const std::string& tableName,
+                                                         const std::string& columnName) {
+  if (!IsRowText(startText) || !IsRowText(endText)) return std::string(kRowsEmptyOrZero);
+  if (TextToReal(startText) > TextToReal(endText)) {
+    return std::string("添加值的起始行不能大于结束行！");
+  }
+  if (tableName.empty()) return std::string("要添加值的表格不能为空！");
+  if (columnName.empty()) return std::string("要添加值的列不能为空！");
+  FillTarget target;
+  target.first = TextToInt(startText);
+  target.last = TextToInt(endText);
+  for (BatchTable& table : tables) {
+    if (table.FillName() != tableName) continue;
+    for (std::int32_t col = 1; col < table.ResultCol(); ++col) {
+      if (table.Header(col) == columnName) {
+        target.table = &table;
+        target.col = col;
+      }
+    }
+    break;
+  }
+  if (target.table == nullptr) return std::string("要添加值的表格或列不存在！");
+  const std::int32_t dataRows = target.table->RowCount() - 1;
+  if (target.first > dataRows || target.last > dataRows) {
+    return std::string("添加值的起始行和结束行均不能大于表格总行数！");
+  }
+  return target;
+}
+
+FillResult Refused(std::string warning) { return FillResult{false, std::move(warning)}; }
+
+// One step of a progression: extended arithmetic on the two 64-bit values, then stored as a
+// 64-bit value again. Returns nullopt for an operator that is none of the four.
+std::optional<double> NextValue(double x, const std::string& op, double step) {
+  const long double lx = x, ls = step;
+  long double next;
+  if (op == "+") {
+    next = lx + ls;
+  } else if (op == "-") {
+    next = lx - ls;
+  } else if (op == "×") {
+    next = lx * ls;
+  } else if (op == "÷") {
+    if (ls == 0) {
+      throw FloatingPointError(lx == 0 ? FloatingPointErrorKind::InvalidOperation
+                                       : FloatingPointErrorKind::DivisionByZero);
+    }
+    next = lx / ls;
+  } else {
+    return std::nullopt;
+  }
+  return NarrowToDouble(CheckExtended(next));
+}
+
+}  // namespace
+
+std::optional<ColumnChoice> ColumnChoices(const std::string& tableName) {
+  for (const BatchTable& table : MakeBatchTables()) {
+    if (table.FillName() != tableName) continue;
+    ColumnChoice choice;
+    for (std::int32_t col = 1; col < table.ResultCol(); ++col) {
+      choice.columns.push_back(table.Header(col));
+    }
+    // With a single input column there is nothing to choose, so it is chosen already.
+    if (choice.columns.size() == 1) choice.text = choice.columns.front();
+    return choice;
+  }
+  return std::nullopt;
+}
+
+FillResult ConstantFill(BatchTables& tables, const std::string& valueText,
+                        const std::string& startText, const std::string& endText,
+                        const std::string& tableName, const std::string& columnName) {
+  if (valueText.empty() || valueText == "请输入要添加的值") return Refused("添加的值不能为空！");
+  auto checked = CheckRowsAndTarget(tables, startText, endText, tableName, columnName);
+  if (auto* warning = std::get_if<std::string>(&checked)) return Refused(std::move(*warning));
+  const FillTarget& target = std::get<FillTarget>(checked);
+
+  BatchTable& table = *target.table;
+  BatchTable::UpdateScope scope(table);
+  for (std::int32_t row = target.first;; ++row) {
+    table.SetCell(target.col, row, valueText);
+    if (row == target.last) break;
+  }
+  RecomputeTable(table);
+  return FillResult{true, {}};
+}
+
+FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
+                           const std::string& operatorText, const std::string& stepText,
+                           const std::string& startText, const std::string& endText,
+                           const std::string& tableName, const std::string& columnName) {
+  if (baseText.empty() || baseText == "请输入要添加的值的基数") {
+    return Refused("添加的值的基数不能为空！");
+  }
+  if (operatorText.empty()) return Refused("请选择递增符号！");
+  if (stepText.empty()) return Refused("请输入递增值！");
+  if (AllZeros(stepText)) return Refused("递增值不能为0！");
+  auto checked = CheckRowsAndTarget(tables, startText, endText, tableName, columnName);
+  if (auto* warning = std::get_if<std::string>(&checked)) return Refused(std::move(*warning));
+  const FillTarget& target = std::get<FillTarget>(checked);
+
+  const double base = NarrowToDouble(TextToReal(baseText));
+  const double step = NarrowToDouble(TextToReal(stepText));
+  BatchTable& table = *target.table;
+  BatchTable::UpdateScope scope(table);
+  double x = base;
+  table.SetCell(target.col, target.first, RealToText(x));
+  for (std::int32_t row = target.first; row < target.last;) {
+    const std::optional<double> next = NextValue(x, operatorText, step);
+    if (!next) break;
+    x = *next;
+    table.SetCell(target.col, ++row, RealToText(x));
+  }
+  RecomputeTable(table);
+  return FillResult{true, {}};
+}
+
+void RecomputeTable(BatchTable& table) {
+  BatchTable::UpdateScope scope(table);
+  static const std::string kFilled = "1";
+  const std::int32_t resultCol = table.ResultCol();
+  const std::int32_t rows = table.RowCount();
+  for (std::int32_t row = 1; row < rows; ++row) {
+    bool inputsFilled = true;
+    for (std::int32_t col = 1; col < resultCol && inputsFilled; ++col) {
+      inputsFilled = !table.Cell(col, row).empty();
+    }
+    if (inputsFilled) {
+      EvaluateRow(table, row, kFilled);
+    } else {
+      table.SetCell(resultCol, row, std::string());
+    }
+  }
+}
+
+}  // namespace tessora

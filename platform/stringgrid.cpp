@@ -1,0 +1,274 @@
+#include "platform/stringgrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "platform/tablemodel.h"
+
+namespace tessora::platform {
+
+namespace {
+
+// The character a key press types, as the key rules see it; 0 for keys that type nothing
+// (arrows, Delete, function keys, Tab, which moves the focus).
+char32_t TypedCharacter(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return 0;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+    // Ctrl+letter types its control character whatever text the platform attached, so the
+    // clipboard keys meet the key rule like any other character.
+    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+      return static_cast<char32_t>(event->key() - Qt::Key_A + 1);
+    }
+    return 0;
+  }
+  const QList<uint> text = event->text().toUcs4();
+  if (text.isEmpty() || text.front() < 0x20 || text.front() == 0x7f) return 0;
+  return text.front();
+}
+
+}  // namespace
+
+class GridCellEditor : public QLineEdit {
+ public:
+  GridCellEditor(StringGrid* grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {
+    setFrame(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!grid_->EditorKey(event)) QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  StringGrid* grid_;
+};
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent),
+      model_(new BatchTableModel(this)),
+      editor_(new GridCellEditor(this, viewport())) {
+  setModel(model_);
+  // The grid's own editor replaces the item-view editing machinery, which closes its editor on
+  // Enter, Escape and focus loss and would take the focus when it reopens one.
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setShowGrid(true);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setDragEnabled(false);
+
+  QHeaderView* rows = verticalHeader();
+  // Fixed sizes only: sizing a header to its contents visits every row.
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setMinimumSectionSize(kRowHeight);
+  rows->setDefaultSectionSize(kRowHeight);
+  rows->setSectionsClickable(false);
+  rows->setSectionsMovable(false);
+  rows->setHighlightSections(false);
+  rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  QHeaderView* cols = horizontalHeader();
+  cols->setSectionResizeMode(QHeaderView::Interactive);
+  cols->setStretchLastSection(false);
+  cols->setSectionsClickable(false);
+  cols->setSectionsMovable(false);
+  cols->setHighlightSections(false);
+  cols->setMinimumSectionSize(5);
+  cols->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  cols->setFixedHeight(kRowHeight);
+  connect(cols, &QHeaderView::sectionResized, this, &StringGrid::PlaceEditor);
+
+  rows->viewport()->installEventFilter(this);
+  cols->viewport()->installEventFilter(this);
+
+  setFocusProxy(editor_);
+  connect(editor_, &QLineEdit::textEdited, this, &StringGrid::EditorTextEdited);
+}
+
+StringGrid::~StringGrid() = default;
+
+void StringGrid::SetTable(BatchTable* table) {
+  model_->SetTable(table);
+  if (table != nullptr) {
+    verticalHeader()->setFixedWidth(table->Width(0));
+    for (std::int32_t col = 1; col < table->ColCount(); ++col) {
+      horizontalHeader()->resizeSection(col - 1, table->Width(col));
+    }
+    setCurrentIndex(model_->index(0, 0));
+  }
+  SyncEditor(true);
+  PlaceEditor();
+}
+
+BatchTable* StringGrid::Table() const { return model_->Table(); }
+
+std::int32_t StringGrid::Col() const { return currentIndex().column() + 1; }
+
+std::int32_t StringGrid::Row() const { return currentIndex().row() + 1; }
+
+void StringGrid::SetCurrentCell(std::int32_t col, std::int32_t row) {
+  const QModelIndex index = model_->index(row - 1, col - 1);
+  if (index.isValid()) setCurrentIndex(index);
+}
+
+QLineEdit* StringGrid::Editor() const { return editor_; }
+
+bool StringGrid::RowExists(int modelRow) const {
+  const BatchTable* table = Table();
+  // The table may already have shrunk while the view still shows the old rows.
+  return table != nullptr && modelRow >= 0 && modelRow + 1 < table->RowCount();
+}
+
+void StringGrid::Report(std::int32_t col, std::int32_t row, const std::string& text) {
+  if (onSetEditText_) onSetEditText_(col, row, text);
+}
+
+void StringGrid::ReportLeave(const QModelIndex& index) {
+  if (!index.isValid() || !RowExists(index.row())) return;
+  const std::int32_t col = index.column() + 1, row = index.row() + 1;
+  Report(col, row, Table()->Cell(col, row));
+}
+
+void StringGrid::EditorTextEdited(const QString& text) {
+  const QModelIndex index = currentIndex();
+  if (!index.isValid() || !RowExists(index.row())) return;
+  const std::int32_t col = index.column() + 1, row = index.row() + 1;
+  const std::string value = text.toStdString();
+  BatchTable* table = Table();
+  if (table->Cell(col, row) != value) table->SetCell(col, row, value);
+  Report(col, row, value);
+}
+
+bool StringGrid::EditorKey(QKeyEvent* event) {
+  const auto navigate = [&] {
+    QTableView::keyPressEvent(event);
+    event->accept();
+    return true;
+  };
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const int length = static_cast<int>(editor_->text().size());
+  int start = editor_->cursorPosition(), end = start;
+  if (editor_->hasSelectedText()) {
+    start = editor_->selectionStart();
+    end = start + static_cast<int>(editor_->selectedText().size());
+  }
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return navigate();
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (ctrl) return navigate();
+      return false;
+    // Left and Right move the caret inside the text and leave the cell at its edges, or when
+    // the whole text is selected.
+    case Qt::Key_Left:
+      if (start == 0 && (end == 0 || end == length)) return navigate();
+      return false;
+    case Qt::Key_Right:
+      if ((start == 0 || start == end) && end == length) return navigate();
+      return false;
+    default:
+      break;
+  }
+  char32_t ch = TypedCharacter(event);
+  if (ch == 0) return false;
+  if (onKeyPress_) onKeyPress_(ch);
+  // Enter and Escape neither move the current cell nor reach the window.
+  if (ch == 0 || ch == 13 || ch == 27) {
+    event->accept();
+    return true;
+  }
+  return false;
+}
+
+void StringGrid::SyncEditor(bool selectAll) {
+  const QModelIndex index = currentIndex();
+  const QString text = index.isValid() ? index.data(Qt::EditRole).toString() : QString();
+  // Echoing the text the user just typed must leave caret and selection alone.
+  if (!selectAll && editor_->text() == text) return;
+  editor_->setText(text);
+  editor_->selectAll();
+}
+
+void StringGrid::PlaceEditor() {
+  const QModelIndex index = currentIndex();
+  editor_->setGeometry(index.isValid() ? visualRect(index) : QRect());
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (previous.isValid() && previous != current) ReportLeave(previous);
+  QTableView::currentChanged(current, previous);
+  SyncEditor(true);
+  PlaceEditor();
+}
+
+void StringGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  const QModelIndex current = currentIndex();
+  if (!parent.isValid() && current.isValid() && current.row() >= start && start > 0) {
+    setCurrentIndex(model_->index(start - 1, current.column()));
+  }
+  QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void StringGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                             const QList<int>& roles) {
+  QTableView::dataChanged(topLeft, bottomRight, roles);
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && current.row() >= topLeft.row() && current.row() <= bottomRight.row() &&
+      current.column() >= topLeft.column() && current.column() <= bottomRight.column()) {
+    SyncEditor(false);
+  }
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  const QPersistentModelIndex before = currentIndex();
+  QTableView::mousePressEvent(event);
+  // A click that leaves the current cell where it was still takes the editor out of its cell
+  // and back.
+  if (before.isValid() && currentIndex() == before) ReportLeave(before);
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport())) {
+    editor_->setFocus(Qt::MouseFocusReason);
+    ReportLeave(currentIndex());
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  PlaceEditor();
+}
+
+void StringGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  PlaceEditor();
+}
+
+}  // namespace tessora::platform

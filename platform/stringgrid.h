@@ -1,0 +1,87 @@
+#pragma once
+// An editable grid of text cells that shows one batch table: a fixed header row with the
+// column headers, a fixed header column with the row numbers, and a cell editor that always
+// stays open on the current cell.
+//
+// Every change the user makes in the editor is stored into the cell at once and reported to
+// the edit handler; so is the cell's text when the editor leaves its cell. Writes to the table
+// from code are shown but never reported.
+
+#include <QTableView>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/batchtables.h"
+
+class QLineEdit;
+
+namespace tessora::platform {
+
+class BatchTableModel;
+class GridCellEditor;
+
+class StringGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  // Called with the typed character before the editor sees it; set it to 0 to drop it.
+  // Characters are Unicode code points; Ctrl+letter arrives as its control character
+  // (Ctrl+V as 22), Backspace as 8 and Enter as 13.
+  using KeyPressFn = std::function<void(char32_t& key)>;
+  // Called after the cell (col, row) of the table was given `text` by the user.
+  using SetEditTextFn =
+      std::function<void(std::int32_t col, std::int32_t row, const std::string& text)>;
+
+  explicit StringGrid(QWidget* parent = nullptr);
+  ~StringGrid() override;
+
+  // Shows the table and takes its column widths. The table must outlive the grid, or be
+  // detached first with SetTable(nullptr).
+  void SetTable(BatchTable* table);
+  BatchTable* Table() const;
+
+  void SetKeyPressHandler(KeyPressFn handler) { onKeyPress_ = std::move(handler); }
+  void SetEditTextHandler(SetEditTextFn handler) { onSetEditText_ = std::move(handler); }
+
+  // The current cell in table coordinates (data rows from 1, data columns from 1).
+  std::int32_t Col() const;
+  std::int32_t Row() const;
+  void SetCurrentCell(std::int32_t col, std::int32_t row);
+
+  QLineEdit* Editor() const;
+  // Height of every row, the header row included.
+  static constexpr int kRowHeight = 20;
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class GridCellEditor;
+
+  // Key handling of the editor: true when the key was used up here.
+  bool EditorKey(QKeyEvent* event);
+  void EditorTextEdited(const QString& text);
+  // The editor leaves the cell at `index`: report the cell's text.
+  void ReportLeave(const QModelIndex& index);
+  void Report(std::int32_t col, std::int32_t row, const std::string& text);
+  // Puts the editor over the current cell with the cell's text, all of it selected, unless it
+  // already shows exactly that text.
+  void SyncEditor(bool selectAll);
+  void PlaceEditor();
+  bool RowExists(int modelRow) const;
+
+  BatchTableModel* model_;
+  GridCellEditor* editor_;
+  KeyPressFn onKeyPress_;
+  SetEditTextFn onSetEditText_;
+};
+
+}  // namespace tessora::platform
