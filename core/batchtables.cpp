@@ -152,8 +152,9 @@ BatchTable::BatchTable(std::string gridName, std::string choiceName, std::string
       choiceName_(std::move(choiceName)),
       fillName_(std::move(fillName)),
       widths_(std::move(widths)) {
-  headers_.reserve(headers.size() + 1);
-  headers_.emplace_back();
+  // Callers may list the number column's (empty) header or leave it out; the widths, which
+  // always include it, tell which.
+  if (headers.size() + 1 == widths_.size()) headers_.emplace_back();
   for (std::string& header : headers) headers_.push_back(std::move(header));
   if (widths_.size() != headers_.size()) {
     throw std::invalid_argument("BatchTable " + gridName_ + ": one width per column is needed");

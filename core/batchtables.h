@@ -25,8 +25,8 @@ class BatchTableListener {
 
 class BatchTable {
  public:
-  // headers are those of columns 1 ... n (column 0 has none); widths are those of
-  // columns 0 ... n.
+  // widths are those of columns 0 ... n; headers those of columns 1 ... n, or of 0 ... n
+  // when there are as many as widths.
   BatchTable(std::string gridName, std::string choiceName, std::string fillName,
              std::vector<std::string> headers, std::vector<int> widths);
 

@@ -40,8 +40,9 @@ class FormBase : public Base {
 
   // Makes the form visible and brings it to the front; a visible form only comes to the front.
   void Show() {
-    Base::show();
-    Base::raise();
+    const bool wasVisible = Base::isVisible();
+    Base::show();  // a window that appears comes up in front anyway
+    if (wasVisible) Base::raise();
     Base::activateWindow();
   }
 

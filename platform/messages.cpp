@@ -11,7 +11,8 @@ namespace {
 class BoxSink : public MessageSink {
  public:
   MessageResult Show(const MessageRequest& request) override {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* active = QApplication::activeWindow();
+    QMessageBox box(active);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);
@@ -41,6 +42,8 @@ class BoxSink : public MessageSink {
       box.setStandardButtons(QMessageBox::Ok);
     }
     const int answer = box.exec();
+    // The window that was active gets its focus back, whether or not a window manager does it.
+    if (active && active->isVisible()) active->activateWindow();
     if (request.buttons == MessageButtons::YesNo) {
       return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
     }

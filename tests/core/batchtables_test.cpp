@@ -104,6 +104,18 @@ TEST(BatchTable, RowsCutOffByALowerCountNeverComeBack) {
   EXPECT_EQ(table.Cell(1, 2), "kept");
 }
 
+TEST(BatchTable, HeadersMayIncludeTheNumberColumn) {
+  const BatchTable without("Ecalsqr", "平方运算", "平方计算", {"底数", "幂"}, {30, 60, 105});
+  const BatchTable with("Ecalsqr", "平方运算", "平方计算", {"", "底数", "幂"}, {30, 60, 105});
+  for (const BatchTable* table : {&without, &with}) {
+    ASSERT_EQ(table->ColCount(), 3);
+    EXPECT_EQ(table->Header(0), "");
+    EXPECT_EQ(table->Header(2), "幂");
+  }
+  EXPECT_THROW(BatchTable("Ecalsqr", "", "", {"底数", "幂"}, {30, 60, 105, 1}),
+               std::invalid_argument);
+}
+
 TEST(BatchTable, RefusesCellsOutsideTheTable) {
   BatchTables tables = MakeBatchTables();
   BatchTable& table = tables[4];

@@ -140,8 +140,17 @@ class UiFixture {
     boxes.Expect({MessageIcon::Information, caption, text, MessageResult::Ok});
   }
 
-  // Types text into the focus widget (or w) key by key, as a user would.
-  static void Type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+  // Types text into w key by key, as a user would; characters without a key of their own
+  // (Chinese) arrive as key events that carry the text.
+  static void Type(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+      if (ch.unicode() < 0x80) {
+        QTest::keyClick(w, ch.toLatin1());
+      } else {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      }
+    }
+  }
 
   // Moves the focus with Tab until it reaches target (at most 40 presses).
   static bool TabTo(QWidget* target) {
