@@ -1,0 +1,34 @@
+#pragma once
+// The application object: its title, the Chinese standard-button texts, the font mapping and
+// the shortcut rule, all set up once before the first window exists.
+
+#include <QObject>
+#include <QString>
+
+class QApplication;
+
+namespace tessora::platform {
+
+// The title the desktop shows for the program as a whole; the caption of error boxes.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+// Loads Qt's zh_CN catalogue (so OK reads 确定 whatever LANG says), installs the font
+// substitutions and the menu-shortcut priority filter, and leaves quitting to Terminate().
+void InitApplication(QApplication& app);
+
+// Tells who wants to know that the program is ending (tests watch it, since there is no event
+// loop to leave there).
+class Lifetime : public QObject {
+  Q_OBJECT
+ public:
+  static Lifetime& Instance();
+
+ signals:
+  void terminating();
+};
+
+// Ends the message loop after the current event; the process then exits.
+void Terminate();
+
+}  // namespace tessora::platform

@@ -1,0 +1,20 @@
+#pragma once
+// The faces the windows ask for, by the names the layouts use, and where they come from here.
+
+#include <QFont>
+
+namespace tessora::platform {
+
+enum class Face {
+  SongTi,       // 宋体: Noto Serif CJK SC
+  HeiTi,        // 黑体: Noto Sans CJK SC
+  MsSansSerif,  // "MS Sans Serif": DejaVu Sans for Latin, Noto Sans CJK SC for Chinese
+};
+
+// The only place that maps layout faces to installed ones. Call before any widget exists.
+void InstallFontSubstitutions();
+
+// A font of the face with its character height in pixels, as the layouts state it.
+QFont UiFont(Face face, int pixelSize, bool bold = false);
+
+}  // namespace tessora::platform

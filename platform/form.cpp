@@ -1,0 +1,51 @@
+#include "platform/form.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QScreen>
+
+#include "platform/application.h"
+
+namespace tessora::platform {
+namespace detail {
+
+void ApplyFormStyle(QWidget* window, const FormStyle& style) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style.borderIcons == BorderIcons::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  window->setWindowFlags(flags);
+  window->setWindowTitle(style.caption);
+  if (!style.iconPath.isEmpty()) window->setWindowIcon(QIcon(style.iconPath));
+}
+
+void CentreOnDesktop(QWidget* window) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  if (QLayout* layout = window->layout()) layout->activate();
+  window->adjustSize();
+  const QRect desktop = screen->availableGeometry();
+  QRect frame(QPoint(0, 0), window->size());
+  frame.moveCenter(desktop.center());
+  window->move(frame.topLeft());
+}
+
+}  // namespace detail
+
+void TerminateFromClose() { Terminate(); }
+
+Form::Form(FormStyle style) : FormBase<QWidget>(std::move(style)) {
+  detail::ApplyFormStyle(this, style_);
+  setFixedSize(style_.clientSize);
+}
+
+MainForm::MainForm(FormStyle style) : FormBase<QMainWindow>(std::move(style)) {
+  detail::ApplyFormStyle(this, style_);
+  client_ = new QWidget(this);
+  client_->setFixedSize(style_.clientSize);
+  setCentralWidget(client_);
+  // The window follows the client and the menu bar, whatever height the bar takes.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace tessora::platform

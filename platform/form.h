@@ -1,0 +1,104 @@
+#pragma once
+// Forms: windows with a fixed single border, an exact client size, their own icon, placed at
+// the centre of the desktop when first shown, and shown and hidden rather than destroyed.
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QShowEvent>
+#include <QWidget>
+
+namespace tessora::platform {
+
+enum class BorderIcons {
+  MinimizeBox,     // system menu, close box and minimise box; never a maximise box
+  SystemMenuOnly,  // system menu and close box
+};
+
+enum class CloseRule {
+  Hide,       // the window only hides and can be shown again with its contents
+  Terminate,  // closing ends the program (a main window)
+};
+
+struct FormStyle {
+  QString caption;
+  QSize clientSize;
+  QString iconPath;  // a Qt resource path, e.g. ":/icons/form1.svg"
+  BorderIcons borderIcons = BorderIcons::MinimizeBox;
+  CloseRule closeRule = CloseRule::Hide;
+};
+
+namespace detail {
+void ApplyFormStyle(QWidget* window, const FormStyle& style);
+void CentreOnDesktop(QWidget* window);
+}  // namespace detail
+
+// The behaviour shared by both kinds of form. Base is QWidget or QMainWindow.
+template <class Base>
+class FormBase : public Base {
+ public:
+  const FormStyle& Style() const { return style_; }
+
+  // Makes the form visible and brings it to the front; a visible form only comes to the front.
+  void Show() {
+    const bool wasVisible = Base::isVisible();
+    Base::show();  // a window that appears comes up in front anyway
+    if (wasVisible) Base::raise();
+    Base::activateWindow();
+  }
+
+  void setVisible(bool visible) override {
+    if (visible && !placed_) {
+      placed_ = true;
+      detail::CentreOnDesktop(this);
+    }
+    Base::setVisible(visible);
+  }
+
+ protected:
+  explicit FormBase(FormStyle style) : style_(std::move(style)) {}
+
+  // Runs each time the form is shown.
+  virtual void FormShow() {}
+  // Runs when the user closes the form, before it hides (or the program ends).
+  virtual void FormClose() {}
+
+  void showEvent(QShowEvent* event) override {
+    Base::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+  }
+
+  void closeEvent(QCloseEvent* event) override;
+
+  FormStyle style_;
+
+ private:
+  bool placed_ = false;
+};
+
+void TerminateFromClose();
+
+template <class Base>
+void FormBase<Base>::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+  if (style_.closeRule == CloseRule::Terminate) TerminateFromClose();
+}
+
+// A form without a menu bar: the whole widget is the client area.
+class Form : public FormBase<QWidget> {
+ public:
+  explicit Form(FormStyle style);
+  QWidget* Client() { return this; }
+};
+
+// A form with a main menu: the client area is the central widget, below the menu bar.
+class MainForm : public FormBase<QMainWindow> {
+ public:
+  explicit MainForm(FormStyle style);
+  QWidget* Client() { return client_; }
+
+ private:
+  QWidget* client_;
+};
+
+}  // namespace tessora::platform

@@ -1,0 +1,36 @@
+#include "platform/keys.h"
+
+namespace tessora::platform {
+
+std::optional<char32_t> TypedCharacter(const QKeyEvent* event) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  switch (key) {
+    case Qt::Key_Backspace:
+      return U'\b';
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return U'\r';
+    case Qt::Key_Escape:
+      return U'\x1b';
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return std::nullopt;
+    default:
+      break;
+  }
+  if (mods & Qt::AltModifier) return std::nullopt;
+  if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+    return static_cast<char32_t>(key - Qt::Key_A + 1);
+  }
+  if (mods & Qt::ControlModifier) return std::nullopt;
+  const QString text = event->text();
+  if (text.isEmpty()) return std::nullopt;
+  const char32_t ch = text.toUcs4().value(0);
+  // Some platforms give Delete and other editing keys a control-character text.
+  if (ch == 0x7f || (ch < 0x20 && ch != U'\b' && ch != U'\r' && ch != 0x1b)) return std::nullopt;
+  return ch;
+}
+
+}  // namespace tessora::platform

@@ -1,0 +1,68 @@
+// Writes a PNG of each window as it looks at start, for checking the layout by eye.
+//   render_windows <output folder>
+// To add a window: one line in the table below.
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <cstdio>
+#include <functional>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/Unit8.h"
+#include "ui/app.h"
+
+namespace {
+
+struct Shot {
+  const char* file;
+  std::function<QWidget*(Windows&)> window;
+};
+
+const Shot kShots[] = {
+    {"Form1.png", [](Windows& w) -> QWidget* { return w.Form1; }},
+    {"Form2.png", [](Windows& w) -> QWidget* { return w.Form2; }},
+    {"Form3.png", [](Windows& w) -> QWidget* { return w.Form3; }},
+    {"Form4.png", [](Windows& w) -> QWidget* { return w.Form4; }},
+    {"Form5.png", [](Windows& w) -> QWidget* { return w.Form5; }},
+    {"Form6.png", [](Windows& w) -> QWidget* { return w.Form6; }},
+    {"Form7.png", [](Windows& w) -> QWidget* { return w.Form7; }},
+    {"Form8.png", [](Windows& w) -> QWidget* { return w.Form8; }},
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSORA_OFFSCREEN_CONFIG);
+  }
+  QApplication app(argc, argv);
+  tessora::ui::InitApplication(app);
+  const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+  QDir().mkpath(outDir);
+
+  Windows windows;
+  tessora::ui::CreateWindows(windows);
+  int failures = 0;
+  for (const Shot& shot : kShots) {
+    QWidget* window = shot.window(windows);
+    window->show();
+    QApplication::processEvents();
+    const QString path = QDir(outDir).filePath(QString::fromLatin1(shot.file));
+    if (!window->grab().save(path)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      ++failures;
+    } else {
+      std::printf("%s\n", qPrintable(path));
+    }
+    if (window != windows.Form1) window->hide();
+  }
+  tessora::ui::DestroyWindows(windows);
+  return failures == 0 ? 0 : 1;
+}

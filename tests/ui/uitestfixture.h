@@ -1,0 +1,212 @@
+#pragma once
+// Shared fixture of the window tests: the whole window set as the program creates it, and a
+// message recorder in place of the real boxes.
+//
+//   class Form1Test : public QObject {
+//     Q_OBJECT
+//     UiFixture fx;
+//    private slots:
+//     void init() { fx.Create(); }
+//     void cleanup() { fx.Destroy(); }
+//     void warns() {
+//       fx.ExpectWarning("勾不能为空！");
+//       QTest::mouseClick(fx.windows.Form1->Acal, Qt::LeftButton);
+//     }
+//   };
+//   TESSORA_UI_TEST_MAIN(Form1Test)
+//
+// A box that no Expect... call announced fails the test; so does an announced box that never
+// came (checked by Destroy() and by VerifyBoxes()).
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/messages.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/Unit8.h"
+#include "ui/app.h"
+
+namespace tessora::uitest {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageRequest;
+using platform::MessageResult;
+
+// Qt Test has no QCOMPARE that records without returning; this one reports and goes on, which
+// a sink called deep inside a handler needs.
+#ifndef QCOMPARE_EQ_NORETURN
+#define QCOMPARE_EQ_NORETURN(actual, expected)                                          \
+  do {                                                                                  \
+    if (!((actual) == (expected))) {                                                    \
+      QTest::qFail(qPrintable(QStringLiteral("%1: got \"%2\", expected \"%3\"")         \
+                                  .arg(QStringLiteral(#actual), (actual), (expected))), \
+                   __FILE__, __LINE__);                                                 \
+    }                                                                                   \
+  } while (false)
+#endif
+
+class RecordingSink : public platform::MessageSink {
+ public:
+  struct Expected {
+    MessageIcon icon;
+    QString caption;
+    QString text;
+    MessageResult answer;
+  };
+
+  MessageResult Show(const MessageRequest& request) override {
+    shown.push_back(request);
+    if (expected_.empty()) {
+      QTest::qFail(qPrintable(QStringLiteral("unexpected message box \"%1\": %2")
+                                  .arg(request.caption, request.text)),
+                   __FILE__, __LINE__);
+      return request.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
+    }
+    const Expected want = expected_.front();
+    expected_.pop_front();
+    QCOMPARE_EQ_NORETURN(request.caption, want.caption);
+    QCOMPARE_EQ_NORETURN(request.text, want.text);
+    if (request.icon != want.icon) {
+      QTest::qFail("message box with another icon than expected", __FILE__, __LINE__);
+    }
+    return want.answer;
+  }
+
+  void Expect(Expected e) { expected_.push_back(std::move(e)); }
+  bool AllAnswered() const { return expected_.empty(); }
+  void Reset() {
+    expected_.clear();
+    shown.clear();
+  }
+
+  std::vector<MessageRequest> shown;  // every box, in order
+
+ private:
+  std::deque<Expected> expected_;
+};
+
+class UiFixture {
+ public:
+  Windows windows;
+  RecordingSink boxes;
+
+  // The window set as start-up leaves it: Form1 shown and active, focus on its first control.
+  void Create() {
+    boxes.Reset();
+    platform::SetMessageSink(&boxes);
+    ui::CreateWindows(windows);
+    QVERIFY(QTest::qWaitForWindowActive(windows.Form1));
+  }
+
+  void Destroy() {
+    VerifyBoxes();
+    ui::DestroyWindows(windows);
+    platform::SetMessageSink(nullptr);
+  }
+
+  void VerifyBoxes() {
+    if (!boxes.AllAnswered()) {
+      QTest::qFail("an expected message box was not shown", __FILE__, __LINE__);
+      boxes.Reset();
+    }
+  }
+
+  void ExpectWarning(const QString& text) {
+    boxes.Expect({MessageIcon::Warning, QStringLiteral("警告"), text, MessageResult::Ok});
+  }
+  // text is what the box shows, the period rule applied.
+  void ExpectError(const QString& text) {
+    boxes.Expect({MessageIcon::Stop, QStringLiteral("Tessora"), text, MessageResult::Ok});
+  }
+  void ExpectQuestion(const QString& caption, const QString& text, bool yes) {
+    boxes.Expect(
+        {MessageIcon::Question, caption, text, yes ? MessageResult::Yes : MessageResult::No});
+  }
+  void ExpectInformation(const QString& caption, const QString& text) {
+    boxes.Expect({MessageIcon::Information, caption, text, MessageResult::Ok});
+  }
+
+  // Types text into w key by key, as a user would; characters without a key of their own
+  // (Chinese) arrive as key events that carry the text.
+  static void Type(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+      if (ch.unicode() < 0x80) {
+        QTest::keyClick(w, ch.toLatin1());
+      } else {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      }
+    }
+  }
+
+  // Moves the focus with Tab until it reaches target (at most 40 presses).
+  static bool TabTo(QWidget* target) {
+    for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+  }
+};
+
+// Runs action while a real modal box is up, and presses the box's button whose text is
+// buttonText as soon as the box appears. Returns the box's title and text as it showed them.
+struct RealBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+};
+inline RealBox DriveRealBox(const std::function<void()>& action, const QString& buttonText) {
+  RealBox seen;
+  platform::MessageSink* previous = platform::SetMessageSink(nullptr);
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    timer.stop();
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    QAbstractButton* wanted = nullptr;
+    for (QAbstractButton* b : box->buttons()) {
+      seen.buttons << b->text();
+      if (b->text() == buttonText) wanted = b;
+    }
+    if (wanted) {
+      QTest::mouseClick(wanted, Qt::LeftButton);
+    } else {
+      box->reject();  // never leave the test hanging on an unknown box
+    }
+  });
+  timer.start();
+  action();
+  timer.stop();
+  platform::SetMessageSink(previous);
+  return seen;
+}
+
+}  // namespace tessora::uitest
+
+// QTEST_MAIN, with the application set up as the program sets it up.
+#define TESSORA_UI_TEST_MAIN(TestClass)     \
+  int main(int argc, char** argv) {         \
+    QApplication app(argc, argv);           \
+    tessora::ui::InitApplication(app);      \
+    TestClass test;                         \
+    QTEST_SET_MAIN_SOURCE_PATH              \
+    return QTest::qExec(&test, argc, argv); \
+  }

@@ -1,0 +1,27 @@
+#pragma once
+// The key rules and the grey prompt of entry controls, bound to the window layer's controls.
+
+#include <QColor>
+#include <QString>
+
+#include "platform/combobox.h"
+#include "platform/editbox.h"
+
+namespace tessora::ui {
+
+inline const QColor kPromptGrey{128, 128, 128};
+inline const QColor kTextBlack{0, 0, 0};
+
+// Digits, one ".", Backspace and Enter.
+void UseNumberKeys(platform::EditBox* box);
+// Digits and Backspace.
+void UseDigitKeys(platform::EditBox* box);
+// Every typed character is dropped; Delete and the context menu still edit.
+void UseBlockKeys(platform::EditBox* box);
+void UseBlockKeys(platform::ComboBox* box);
+
+// Gives the box its prompt in grey as first text, and empties it on entry / restores the
+// prompt on exit.
+void AttachPrompt(platform::EditBox* box, const QString& prompt);
+
+}  // namespace tessora::ui
