@@ -116,7 +116,7 @@ void EvaluateLeg(BatchTable& table, std::int32_t row, Mode mode, bool givenIsGou
   if (shown != &result) {
     table.SetCell(3, row, *shown);
   } else if (computed) {
-    table.SetCell(3, row, std::move(*computed));
+    table.SetCell(3, row, *computed);
   }
 }
 
@@ -237,10 +237,6 @@ const std::string& BatchTable::Cell(std::int32_t col, std::int32_t row) const {
 }
 
 void BatchTable::SetCell(std::int32_t col, std::int32_t row, const std::string& text) {
-  SetCell(col, row, std::string(text));
-}
-
-void BatchTable::SetCell(std::int32_t col, std::int32_t row, std::string&& text) {
   CheckCol(col);
   if (row < 0 || row >= rowCount_) {
     throw std::out_of_range("BatchTable " + gridName_ + ": row " + std::to_string(row) +
@@ -248,7 +244,7 @@ void BatchTable::SetCell(std::int32_t col, std::int32_t row, std::string&& text)
   }
   if (row == 0) {
     if (headers_[col] == text) return;
-    headers_[col] = std::move(text);
+    headers_[col] = text;
     return Written(0, 0);
   }
   ColumnCells& column = cells_[col];
@@ -257,7 +253,7 @@ void BatchTable::SetCell(std::int32_t col, std::int32_t row, std::string&& text)
     if (text == IntToText(row)) {
       column.erase(row);
     } else {
-      column[row] = std::move(text);
+      column[row] = text;
     }
     return Written(row, row);
   }
@@ -265,10 +261,10 @@ void BatchTable::SetCell(std::int32_t col, std::int32_t row, std::string&& text)
     if (column.erase(row) > 0) Written(row, row);
     return;
   }
-  auto [it, added] = column.try_emplace(row, std::move(text));
+  auto [it, added] = column.try_emplace(row, text);
   if (!added) {
     if (it->second == text) return;
-    it->second = std::move(text);
+    it->second = text;
   }
   Written(row, row);
 }

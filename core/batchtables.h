@@ -55,7 +55,6 @@ class BatchTable {
   // Writing row 0 changes a header. Throws std::out_of_range for a row at or above the row
   // count, so nothing can hide above it and come back when the count rises.
   void SetCell(std::int32_t col, std::int32_t row, const std::string& text);
-  void SetCell(std::int32_t col, std::int32_t row, std::string&& text);
   // How many cells of the column hold text (column 0: only texts that replace a number).
   std::size_t FilledCells(std::int32_t col) const;
   // A hint before bulk writes: room for `cells` texts in the column, so it does not regrow
