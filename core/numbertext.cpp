@@ -1,6 +1,6 @@
 #include "core/numbertext.h"
 
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not in <clocale>
 
 #include <charconv>
 #include <cmath>
@@ -29,7 +29,7 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // strtold alone would follow the process locale, which Qt sets from the environment.
 locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
   return locale;
 }
 

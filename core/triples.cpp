@@ -205,8 +205,7 @@ TripleSearchResult FindTriples(const TripleBounds& bounds, const TripleProgress&
 
 TripleSearchResult FindTriples(const TripleBounds& bounds, const TripleProgress& progress,
                                std::size_t maxRows) {
-  const TripleSearchResult cancelled{TripleSearchStatus::Cancelled, {}};
-  if (progress && !progress(0.0)) return cancelled;
+  if (progress && !progress(0.0)) return {TripleSearchStatus::Cancelled, {}};
 
   // Legs below 1 make no triangle, and b >= a keeps each pair once with the shorter leg first.
   std::int64_t aLo = std::max<std::int64_t>(bounds.aMin, 1);
@@ -260,7 +259,9 @@ TripleSearchResult FindTriples(const TripleBounds& bounds, const TripleProgress&
         const auto now = std::chrono::steady_clock::now();
         if (now - lastReport >= kProgressInterval) {
           lastReport = now;
-          if (progress && !progress(static_cast<double>(a - aLo) / span)) return cancelled;
+          if (progress && !progress(static_cast<double>(a - aLo) / span)) {
+            return {TripleSearchStatus::Cancelled, {}};
+          }
         }
       }
     }
