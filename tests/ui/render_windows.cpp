@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
 #include <cstdio>
 #include <functional>
@@ -20,6 +21,20 @@
 #include "ui/app.h"
 
 namespace {
+
+// Form7 as a user sees it after a search: its grid full and its count line written.
+QWidget* Form7AfterSearch(Windows& w) {
+  TForm7* form = w.Form7;
+  form->goumin->setText(QStringLiteral("1"));
+  form->goumax->setText(QStringLiteral("20"));
+  form->gumin->setText(QStringLiteral("1"));
+  form->gumax->setText(QStringLiteral("20"));
+  QEventLoop searched;
+  QObject::connect(form->Results(), &QAbstractItemModel::modelReset, &searched, &QEventLoop::quit);
+  form->gocal->click();
+  searched.exec();
+  return form;
+}
 
 struct Shot {
   const char* file;
@@ -53,6 +68,7 @@ const Shot kShots[] = {
     {"Form5.png", [](Windows& w) -> QWidget* { return w.Form5; }},
     {"Form6.png", [](Windows& w) -> QWidget* { return w.Form6; }},
     {"Form7.png", [](Windows& w) -> QWidget* { return w.Form7; }},
+    {"Form7-search.png", Form7AfterSearch},
     {"Form8.png", [](Windows& w) -> QWidget* { return w.Form8; }},
 };
 
