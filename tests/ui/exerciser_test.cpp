@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <algorithm>
@@ -172,6 +173,14 @@ struct Step {
 // this still tells which seed and step to replay.
 std::uint64_t gSeed = 0;
 long gStep = 0;
+// The offscreen platform warns at every raise of a window; thousands of them would only bury
+// the report.
+QtMessageHandler gQtHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support raise()"))) return;
+  gQtHandler(type, context, message);
+}
+
 void ReportTermination() {
   std::fprintf(stderr, "exerciser terminated at seed %llu, step %ld\n",
                static_cast<unsigned long long>(gSeed), gStep);
@@ -516,7 +525,7 @@ class ExerciserTest : public QObject {
         PasteJunk(Chance(0.8) ? PickOf(kTripleBounds) : PickOf(junk));
         break;
       case 3:
-        TypeText(Chance(0.5) ? RandomNumberText() : QStringLiteral("-a 1"));
+        TypeText(Chance(0.8) ? PickOf(kTripleBounds) : RandomNumberText());
         break;
       case 4:
         SomeKey();
@@ -583,7 +592,7 @@ class ExerciserTest : public QObject {
       return;
     }
     const int roll = Pick(100);
-    if (roll < 6) return WindowGesture();
+    if (roll < 8) return WindowGesture();
     if (roll < 16 && (active == w.Form1 || active == w.Form2)) {
       return MenuShortcut(active == w.Form2);
     }
@@ -739,41 +748,45 @@ class ExerciserTest : public QObject {
     return {};
   }
 
-  // The triple table: numbered rows of whole legs whose hypotenuse is right where it is exact.
+  // The triple table against its count line: before any search the start rows, empty; after
+  // one, a single empty row for no triple, else one numbered row per triple, each a triple
+  // wherever the hypotenuse is exact.
   QString CheckTripleWindow() {
-    auto* table = Find<QAbstractItemView>(w.Form7, "ArrTable");
-    auto* count = Find<QLabel>(w.Form7, "xresult");
-    if (table == nullptr || count == nullptr || table->model() == nullptr) return {};
-    QAbstractItemModel* model = table->model();
-    if (MentionsNonFinite(count->text())) return QStringLiteral("xresult shows ") + count->text();
-    // The grid may keep its header row and column as items or as header data.
-    const bool itemsHaveHeader = model->index(0, 1).data().toString() == QStringLiteral("勾");
-    const int firstRow = itemsHaveHeader ? 1 : 0;
-    const int rows = model->rowCount() - firstRow;
+    QAbstractItemModel* model = w.Form7->ArrTable->model();
+    const QString count = w.Form7->xresult->text();
+    const int rows = model->rowCount();
+    if (model->columnCount() != 4)
+      return QStringLiteral("ArrTable has %1 columns").arg(model->columnCount());
     if (rows < 1) return QStringLiteral("ArrTable has no data row");
+    static const QRegularExpression countLine(QStringLiteral("^共计算得到(\\d+)组勾股数$"));
+    qint64 found = -1;
+    if (!count.isEmpty()) {
+      const QRegularExpressionMatch m = countLine.match(count);
+      if (!m.hasMatch()) return QStringLiteral("xresult reads \"%1\"").arg(count);
+      found = m.captured(1).toLongLong();
+      if (rows != std::max<qint64>(found, 1)) {
+        return QStringLiteral("ArrTable has %1 rows for \"%2\"").arg(rows).arg(count);
+      }
+    }
     std::set<int> sample;
     for (int r = 0; r < std::min(rows, 10); ++r) sample.insert(r);
     for (int i = 0; i < 5; ++i) sample.insert(Pick(rows));
     sample.insert(rows - 1);
-    const int cols = model->columnCount();
     for (const int r : sample) {
       QStringList cells;
-      if (cols == 4) {
-        for (int c = 0; c < 4; ++c) cells << model->index(firstRow + r, c).data().toString();
-      } else {
-        cells << model->headerData(r, Qt::Vertical).toString();
-        for (int c = 0; c < cols; ++c) cells << model->index(r, c).data().toString();
-      }
-      if (cells.size() != 4) return QStringLiteral("ArrTable has %1 columns").arg(cols);
-      if (cells.join(QString()).isEmpty()) {
-        if (rows != 1) return QStringLiteral("ArrTable row %1 is empty among others").arg(r + 1);
+      for (int c = 0; c < 4; ++c) cells << model->index(r, c).data().toString();
+      if (found <= 0) {
+        if (!cells.join(QString()).isEmpty()) {
+          return QStringLiteral("ArrTable row %1 reads %2 with no triple counted")
+              .arg(r + 1)
+              .arg(cells.join(", "));
+        }
         continue;
       }
-      bool ok[4];
+      bool ok[3];
       const qint64 j = cells[0].toLongLong(&ok[0]), a = cells[1].toLongLong(&ok[1]),
                    b = cells[2].toLongLong(&ok[2]);
-      const bool cNumber = IsNumberText(cells[3]);
-      if (!ok[0] || !ok[1] || !ok[2] || !cNumber || j != r + 1) {
+      if (!ok[0] || !ok[1] || !ok[2] || !IsNumberText(cells[3]) || j != r + 1) {
         return QStringLiteral("ArrTable row %1 reads %2").arg(r + 1).arg(cells.join(", "));
       }
       const long double c = tessora::TextToReal(cells[3].toStdString());
@@ -827,6 +840,16 @@ class ExerciserTest : public QObject {
     }
   }
 
+  bool WaitForTripleSearch() {
+    QElapsedTimer waited;
+    waited.start();
+    while (w.Form7->Searching()) {
+      if (waited.elapsed() > 60'000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+
   QString Report(const QString& problem) const {
     return QStringLiteral(
                "seed %1, step %2: %3\nreplay: TESSORA_EXERCISER_SEED=%1 "
@@ -842,6 +865,7 @@ class ExerciserTest : public QObject {
     rng.seed(seed);
     gSeed = seed;
     std::set_terminate(ReportTermination);
+    gQtHandler = qInstallMessageHandler(QuietHandler);
     terminating = std::make_unique<QSignalSpy>(&tessora::platform::Lifetime::Instance(),
                                                &tessora::platform::Lifetime::terminating);
     tessora::platform::SetMessageSink(&sink);
@@ -870,11 +894,14 @@ class ExerciserTest : public QObject {
       pending.pop_front();
       recent << next.what;
       if (recent.size() > 25) recent.removeFirst();
-      if (trace) qInfo("%ld %s", step, qPrintable(next.what));
+      if (trace) std::fprintf(stderr, "%ld %s\n", step, qPrintable(next.what));
       const std::size_t boxesBefore = sink.shown.size();
       QWidget* focusBefore = QApplication::focusWidget();
       next.run();
       QCoreApplication::processEvents();
+      // The triple search runs beside the event loop; a user waits for its rows.
+      if (!WaitForTripleSearch())
+        QFAIL(qPrintable(Report(QStringLiteral("the search never ended"))));
       // A burst of typing ends where the focus moved away from it.
       if (QApplication::focusWidget() != focusBefore) pending.clear();
       if (const QString problem = CheckAll(boxesBefore); !problem.isEmpty()) {
@@ -885,7 +912,8 @@ class ExerciserTest : public QObject {
     qInfo("%ld steps in %.1f s (%.0f steps/s), %zu message boxes", steps, seconds,
           steps / std::max(seconds, 0.001), sink.shown.size());
     if (trace) {
-      for (const auto& [text, n] : boxCounts) qInfo("%6d  %s", n, qPrintable(text));
+      for (const auto& [text, n] : boxCounts)
+        std::fprintf(stderr, "%6d  %s\n", n, qPrintable(text));
     }
   }
 };
