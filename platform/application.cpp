@@ -33,6 +33,7 @@ void InitApplication(QApplication& app) {
     QCoreApplication::installTranslator(&translator);
   }
   InstallFontSubstitutions();
+  QApplication::setFont(DesktopFont());
   InstallShortcutPriority(app);
   app.setQuitOnLastWindowClosed(false);
 }

@@ -22,6 +22,8 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitutions(kMsSansSerif, {QStringLiteral("DejaVu Sans"), sansSc});
 }
 
+QFont DesktopFont() { return UiFont(Face::SongTi, 12); }
+
 QFont UiFont(Face face, int pixelSize, bool bold) {
   QFont font;
   switch (face) {

@@ -14,6 +14,9 @@ enum class Face {
 // The only place that maps layout faces to installed ones. Call before any widget exists.
 void InstallFontSubstitutions();
 
+// The desktop's own font, for menus, message boxes and anything a form does not set.
+QFont DesktopFont();
+
 // A font of the face with its character height in pixels, as the layouts state it.
 QFont UiFont(Face face, int pixelSize, bool bold = false);
 

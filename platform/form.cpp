@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 
 #include "platform/application.h"
+#include "platform/fonts.h"
 
 namespace tessora::platform {
 namespace detail {
@@ -41,6 +43,8 @@ Form::Form(FormStyle style) : FormBase<QWidget>(std::move(style)) {
 
 MainForm::MainForm(FormStyle style) : FormBase<QMainWindow>(std::move(style)) {
   detail::ApplyFormStyle(this, style_);
+  // The bar keeps the desktop's font whatever font the form gives its controls.
+  menuBar()->setFont(DesktopFont());
   client_ = new QWidget(this);
   client_->setFixedSize(style_.clientSize);
   setCentralWidget(client_);

@@ -62,7 +62,11 @@ class ShortcutPriority : public QObject {
 
 }  // namespace
 
-QMenu* AddMenu(QMenuBar* bar, const QString& title) { return bar->addMenu(title); }
+QMenu* AddMenu(QMenuBar* bar, const QString& title) {
+  QMenu* menu = bar->addMenu(title);
+  menu->setFont(bar->font());  // a popup is a window of its own and inherits no font
+  return menu;
+}
 
 QAction* AddMenuItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                      const QIcon& picture) {

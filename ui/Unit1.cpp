@@ -100,7 +100,6 @@ void TForm1::BuildMenu() {
   using tessora::platform::AddMenu;
   using tessora::platform::AddMenuItem;
   QMenuBar* bar = menuBar();
-  bar->setFont(UiFont(Face::SongTi, 12));
   QMenu* moding = AddMenu(bar, QStringLiteral("计算器模式(&M)"));
   defaultmode = AddMenuItem(moding, QStringLiteral("基本模式(&A)"), Qt::Key_F2,
                             QIcon(tessora::ui::kBasicModePicture));
@@ -111,7 +110,6 @@ void TForm1::BuildMenu() {
   QMenu* helping = AddMenu(bar, QStringLiteral("帮助(&H)"));
   about = AddMenuItem(helping, QStringLiteral("关于(&A)"), Qt::Key_F4);
   help = AddMenuItem(helping, QStringLiteral("使用帮助(&H)"), Qt::Key_F8);
-  for (QMenu* menu : {moding, tools, helping}) menu->setFont(bar->font());
 }
 
 void TForm1::BuildControls() {

@@ -1,9 +1,190 @@
 #include "ui/Unit7.h"
 
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <utility>
+
+#include "core/numbertext.h"
+#include "core/triples.h"
+#include "platform/fonts.h"
+#include "platform/keys.h"
+#include "platform/messages.h"
 #include "ui/pictures.h"
+
+using tessora::platform::Face;
+using tessora::platform::UiFont;
+using tessora::ui::FramedGroupBox;
+using tessora::ui::PitchLabel;
+
+namespace {
+
+const QColor kWindowText(0, 0, 0);
+const QColor kNavy(0, 0, 128);
+constexpr int kRowHeight = 20;
+
+FramedGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
+                          QRect geometry) {
+  auto* box = new FramedGroupBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(geometry);
+  box->setFont(UiFont(Face::MsSansSerif, 11, true));
+  return box;
+}
+
+PitchLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, QPoint position,
+                      const QFont& font, const QColor& color = kWindowText) {
+  auto* label = new PitchLabel(text, font, color, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(position);
+  return label;
+}
+
+tessora::platform::EditBox* MakeRangeBox(const char* name, QWidget* parent, QRect geometry) {
+  auto* box = new tessora::platform::EditBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(geometry);
+  box->setFont(UiFont(Face::SongTi, 12));
+  return box;
+}
+
+std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+}  // namespace
+
+namespace tessora::ui {
+
+TripleGrid::TripleGrid(QWidget* parent) : QTableView(parent) {
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Tab leaves the grid for the next control instead of walking its cells.
+  setTabKeyNavigation(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+
+  // Rows are uniform and fixed, so the view places millions of them without measuring any.
+  QHeaderView* rows = verticalHeader();
+  rows->hide();
+  rows->setMinimumSectionSize(1);
+  rows->setDefaultSectionSize(kRowHeight);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+
+  QHeaderView* columns = horizontalHeader();
+  columns->setFixedHeight(kRowHeight);
+  columns->setMinimumSectionSize(1);
+  columns->setSectionResizeMode(QHeaderView::Interactive);
+  columns->setSectionsClickable(false);
+  columns->setHighlightSections(false);
+  columns->setStretchLastSection(false);
+  columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TripleGrid::keyPressEvent(QKeyEvent* event) {
+  if (const auto ch = platform::TypedCharacter(event); ch && !BlockKeyFilter(*ch)) {
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace tessora::ui
 
 TForm7::TForm7(Windows& windows)
     : Form({QStringLiteral("勾股数组 - Tessora V1.2"), QSize(443, 470),
             QString::fromLatin1(tessora::ui::kMainIcon),
             tessora::platform::BorderIcons::MinimizeBox}),
-      windows_(windows) {}
+      windows_(windows) {
+  setFont(UiFont(Face::MsSansSerif, 11));
+  const QFont song = UiFont(Face::SongTi, 12);
+
+  title = MakeLabel("title", QStringLiteral("勾股数组"), this, {182, 8}, UiFont(Face::HeiTi, 20));
+
+  setvalue = MakeGroup("setvalue", QStringLiteral("勾股值的范围设定"), this, {15, 30, 413, 104});
+  xgoumin = MakeLabel("xgoumin", QStringLiteral("勾的最小值："), setvalue, {12, 25}, song);
+  xgumin = MakeLabel("xgumin", QStringLiteral("股的最小值："), setvalue, {12, 49}, song);
+  xgoumax = MakeLabel("xgoumax", QStringLiteral("勾的最大值："), setvalue, {210, 25}, song);
+  xgumax = MakeLabel("xgumax", QStringLiteral("股的最大值："), setvalue, {210, 49}, song);
+  // Created in Tab order: across each line of boxes before going down.
+  goumin = MakeRangeBox("goumin", setvalue, {82, 20, 121, 20});
+  goumax = MakeRangeBox("goumax", setvalue, {280, 20, 121, 20});
+  gumin = MakeRangeBox("gumin", setvalue, {82, 45, 121, 20});
+  gumax = MakeRangeBox("gumax", setvalue, {280, 44, 121, 20});
+  xresult = MakeLabel("xresult", QString(), setvalue, {12, 74}, song, kNavy);
+  gocal = new tessora::platform::BitmapButton(QStringLiteral("开始计算"),
+                                              QIcon(tessora::ui::kCalcPicture), setvalue);
+  gocal->setObjectName(QStringLiteral("gocal"));
+  gocal->setGeometry(319, 68, 82, 25);
+  gocal->setFont(song);
+
+  calx = MakeGroup("calx", QStringLiteral("计算结果"), this, {14, 149, 413, 287});
+  ArrTable = new tessora::ui::TripleGrid(calx);
+  ArrTable->setObjectName(QStringLiteral("ArrTable"));
+  ArrTable->setGeometry(7, 21, 398, 257);
+  ArrTable->setFont(UiFont(Face::MsSansSerif, 11));
+  model_ = new tessora::ui::TripleTableModel(ArrTable);
+  ArrTable->setModel(model_);
+
+  madeby = new tessora::platform::Label(QStringLiteral("Tessora 项目组"),
+                                        tessora::platform::Label::Sizing::AutoSize, this);
+  madeby->setObjectName(QStringLiteral("madeby"));
+  madeby->move(358, 447);
+
+  setTabOrder(goumin, goumax);
+  setTabOrder(goumax, gumin);
+  setTabOrder(gumin, gumax);
+  setTabOrder(gumax, gocal);
+  setTabOrder(gocal, ArrTable);
+
+  runner_ = std::make_unique<tessora::ui::TripleRunner>(this);
+  connect(runner_.get(), &tessora::ui::TripleRunner::Completed, this, &TForm7::ShowRows);
+  connect(runner_.get(), &tessora::ui::TripleRunner::TooMany, this, [] {
+    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyTriplesWarning));
+  });
+  connect(runner_.get(), &tessora::ui::TripleRunner::Failed, this,
+          [](const QString& message) { tessora::platform::ShowError(message); });
+  tessora::platform::ConnectGuarded(gocal, &QPushButton::clicked, this, &TForm7::gocalClick);
+
+  FormCreate();
+}
+
+// The runner goes first: it stops and joins its worker while the window still stands.
+TForm7::~TForm7() { runner_.reset(); }
+
+void TForm7::FormCreate() {
+  const int widths[] = {42, 110, 110, 110};
+  for (int column = 0; column < 4; ++column) ArrTable->setColumnWidth(column, widths[column]);
+  ArrTable->setCurrentIndex(model_->index(0, 1));
+}
+
+void TForm7::FormShow() { ArrTable->setFocus(Qt::OtherFocusReason); }
+
+void TForm7::FormClose() { runner_->Cancel(); }
+
+void TForm7::gocalClick() {
+  // The progress dialog blocks everything once it is up; before that a second click waits.
+  if (runner_->Running()) return;
+  const tessora::TripleCheck check =
+      tessora::CheckTripleRange(Text(goumin), Text(goumax), Text(gumin), Text(gumax));
+  if (!check.warning.empty()) {
+    tessora::platform::ShowWarning(QString::fromStdString(check.warning));
+    return;
+  }
+  if (tessora::TripleRangeNeedsQuestion(check.bounds) &&
+      !tessora::platform::AskYesNo(
+          QStringLiteral("勾股范围过大"),
+          QStringLiteral("您输入的勾和股范围过大，可能会使程序失去响应，确认继续？"))) {
+    return;
+  }
+  runner_->Start(check.bounds);
+}
+
+void TForm7::ShowRows(tessora::ui::TripleResultPtr result) {
+  const std::size_t count = result->rows.size();
+  model_->SetRows(std::move(result->rows));
+  ArrTable->setCurrentIndex(model_->index(0, 1));
+  ArrTable->scrollToTop();
+  xresult->SetCaption(QString::fromStdString(tessora::TripleCountText(count)));
+}

@@ -1,13 +1,73 @@
 #pragma once
 
-#include "platform/form.h"
-#include "ui/app.h"
+#include <QTableView>
+#include <memory>
 
+#include "platform/bitmapbutton.h"
+#include "platform/editbox.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "ui/app.h"
+#include "ui/pitchtext.h"
+#include "ui/triplemodel.h"
+#include "ui/triplerunner.h"
+
+namespace tessora::ui {
+
+// The result grid: read-only, every typed character dropped (so no type-ahead search and no
+// copy), while arrows, Page keys and the mouse still move and widen the selection.
+class TripleGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit TripleGrid(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace tessora::ui
+
+// The triple window: two ranges of legs in, the Pythagorean triples found and their number out.
 class TForm7 : public tessora::platform::Form {
   Q_OBJECT
  public:
   explicit TForm7(Windows& windows);
+  ~TForm7() override;
+
+  using EditBox = tessora::platform::EditBox;
+  using Label = tessora::ui::PitchLabel;
+  using GroupBox = tessora::ui::FramedGroupBox;
+
+  Label* title;
+  GroupBox* setvalue;
+  Label* xgoumin;
+  Label* xgumin;
+  Label* xgoumax;
+  Label* xgumax;
+  EditBox* goumin;
+  EditBox* goumax;
+  EditBox* gumin;
+  EditBox* gumax;
+  Label* xresult;
+  tessora::platform::BitmapButton* gocal;
+  GroupBox* calx;
+  tessora::ui::TripleGrid* ArrTable;
+  tessora::platform::Label* madeby;
+
+  tessora::ui::TripleTableModel* Results() const { return model_; }
+  // True from the start of a search until its rows are shown or it is cancelled.
+  bool Searching() const { return runner_->Running(); }
+
+ protected:
+  void FormShow() override;
+  void FormClose() override;
 
  private:
+  void FormCreate();
+  void gocalClick();
+  void ShowRows(tessora::ui::TripleResultPtr result);
+
   Windows& windows_;
+  tessora::ui::TripleTableModel* model_;
+  std::unique_ptr<tessora::ui::TripleRunner> runner_;
 };

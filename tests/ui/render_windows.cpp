@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
 #include <cstdio>
 #include <functional>
 
+#include "platform/editbox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -20,19 +22,53 @@
 
 namespace {
 
+// Form7 as a user sees it after a search: its grid full and its count line written.
+QWidget* Form7AfterSearch(Windows& w) {
+  TForm7* form = w.Form7;
+  form->goumin->setText(QStringLiteral("1"));
+  form->goumax->setText(QStringLiteral("20"));
+  form->gumin->setText(QStringLiteral("1"));
+  form->gumax->setText(QStringLiteral("20"));
+  QEventLoop searched;
+  QObject::connect(form->Results(), &QAbstractItemModel::modelReset, &searched, &QEventLoop::quit);
+  form->gocal->click();
+  searched.exec();
+  return form;
+}
+
 struct Shot {
   const char* file;
   std::function<QWidget*(Windows&)> window;
+  // Optional: puts the window into the state worth seeing.
+  std::function<void(Windows&)> prepare = nullptr;
 };
+
+// Every panel of the basic-mode window after a worked example, the long reason lines included.
+void FillForm1(Windows& w) {
+  TForm1* f = w.Form1;
+  const std::pair<QLineEdit*, const char*> inputs[] = {
+      {f->Agou, "3"},    {f->Agu, "4"},   {f->Bgou, "3"},   {f->Bxian, "5"},
+      {f->Cgu, "4"},     {f->Cxian, "5"}, {f->Dgou, "0.3"}, {f->Dgu, "0.4"},
+      {f->Dxian, "0.5"}, {f->Eds, "1.5"}, {f->Fsqr, "2"}};
+  for (const auto& [box, text] : inputs) {
+    box->setText(QString::fromLatin1(text));
+    static_cast<tessora::platform::EditBox*>(box)->SetFontColor(Qt::black);
+  }
+  for (QPushButton* button : {f->Acal, f->Bcal, f->Ccal, f->Dcal, f->Ecal, f->Fcal}) {
+    button->click();
+  }
+}
 
 const Shot kShots[] = {
     {"Form1.png", [](Windows& w) -> QWidget* { return w.Form1; }},
+    {"Form1-worked.png", [](Windows& w) -> QWidget* { return w.Form1; }, FillForm1},
     {"Form2.png", [](Windows& w) -> QWidget* { return w.Form2; }},
     {"Form3.png", [](Windows& w) -> QWidget* { return w.Form3; }},
     {"Form4.png", [](Windows& w) -> QWidget* { return w.Form4; }},
     {"Form5.png", [](Windows& w) -> QWidget* { return w.Form5; }},
     {"Form6.png", [](Windows& w) -> QWidget* { return w.Form6; }},
     {"Form7.png", [](Windows& w) -> QWidget* { return w.Form7; }},
+    {"Form7-search.png", Form7AfterSearch},
     {"Form8.png", [](Windows& w) -> QWidget* { return w.Form8; }},
 };
 
@@ -52,6 +88,7 @@ int main(int argc, char* argv[]) {
   int failures = 0;
   for (const Shot& shot : kShots) {
     QWidget* window = shot.window(windows);
+    if (shot.prepare) shot.prepare(windows);
     window->show();
     QApplication::processEvents();
     const QString path = QDir(outDir).filePath(QString::fromLatin1(shot.file));

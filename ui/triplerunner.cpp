@@ -1,0 +1,183 @@
+#include "ui/triplerunner.h"
+
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <utility>
+
+namespace tessora::ui {
+
+// One search on its own thread. It lives in the window thread; its signals are emitted from the
+// worker and so reach the runner queued. A cancelled job is left to finish on its own and
+// deletes itself once its thread has ended, so a new search never waits for an old one.
+class TripleJob : public QObject {
+  Q_OBJECT
+
+ public:
+  TripleJob(const TripleBounds& bounds, TripleSearchFunction search, QObject* parent)
+      : QObject(parent), bounds_(bounds), search_(std::move(search)) {
+    thread_ = QThread::create([this] { Run(); });
+    thread_->setParent(this);
+    connect(thread_, &QThread::finished, this, &QObject::deleteLater);
+  }
+
+  ~TripleJob() override {
+    cancelled_.store(true);
+    thread_->wait();
+  }
+
+  void Start() { thread_->start(); }
+  void Cancel() { cancelled_.store(true); }
+
+ signals:
+  void Progressed(int permille);
+  void Done(tessora::ui::TripleResultPtr result, const QString& error);
+
+ private:
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    // The search reports far more often than a bar can show; a few updates a second keep the
+    // window's event queue free for painting.
+    constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+    auto lastReport = Clock::now() - kProgressInterval;
+    int lastPermille = -1;
+    const TripleProgress progress = [&](double fraction) {
+      if (cancelled_.load(std::memory_order_relaxed)) return false;
+      const int permille = std::clamp(static_cast<int>(fraction * 1000.0), 0, 1000);
+      const auto now = Clock::now();
+      if (permille != lastPermille && now - lastReport >= kProgressInterval) {
+        lastReport = now;
+        lastPermille = permille;
+        emit Progressed(permille);
+      }
+      return true;
+    };
+    auto result = std::make_shared<TripleSearchResult>();
+    QString error;
+    try {
+      *result = search_(bounds_, progress);
+    } catch (const std::exception& e) {
+      // Nothing may leave a worker thread; the window shows the message instead.
+      error = QString::fromUtf8(e.what());
+    }
+    emit Done(std::move(result), error);
+  }
+
+  TripleBounds bounds_;
+  TripleSearchFunction search_;
+  std::atomic<bool> cancelled_{false};
+  QThread* thread_ = nullptr;
+};
+
+TripleRunner::TripleRunner(QWidget* window, TripleSearchFunction search, QObject* parent)
+    : QObject(parent), window_(window), search_(std::move(search)) {
+  qRegisterMetaType<TripleResultPtr>();
+  if (!search_) {
+    search_ = [](const TripleBounds& bounds, const TripleProgress& progress) {
+      return FindTriples(bounds, progress);
+    };
+  }
+  dialogTimer_.setSingleShot(true);
+  dialogTimer_.setInterval(kDialogDelay);
+  connect(&dialogTimer_, &QTimer::timeout, this, &TripleRunner::ShowDialog);
+}
+
+TripleRunner::~TripleRunner() {
+  Cancel();
+  // Jobs are children: deleting them waits for their threads before this object goes.
+}
+
+bool TripleRunner::Start(const TripleBounds& bounds) {
+  if (job_) return false;
+  auto* job = new TripleJob(bounds, search_, this);
+  job_ = job;
+  // Jobs are told apart by number, not address: a dropped job's queued report can still
+  // arrive after it is gone and a new one sits at the same address.
+  const std::uint64_t id = ++jobId_;
+  connect(
+      job, &TripleJob::Progressed, this, [this, id](int permille) { OnProgress(id, permille); },
+      Qt::QueuedConnection);
+  connect(
+      job, &TripleJob::Done, this,
+      [this, id](TripleResultPtr result, const QString& error) {
+        OnDone(id, std::move(result), error);
+      },
+      Qt::QueuedConnection);
+
+  dialog_ = new QProgressDialog(window_);
+  dialog_->setWindowTitle(window_ ? window_->windowTitle() : QString());
+  dialog_->setLabelText(QStringLiteral("正在计算勾股数组…"));
+  dialog_->setCancelButtonText(QStringLiteral("取消"));
+  dialog_->setWindowModality(Qt::ApplicationModal);
+  dialog_->setAutoClose(false);
+  dialog_->setAutoReset(false);
+  // The dialog's own show-after-a-while timer is stopped: ours decides. The bar is driven
+  // directly, because QProgressDialog::setValue runs a nested event loop on a modal dialog.
+  dialog_->reset();
+  bar_ = new QProgressBar;
+  bar_->setRange(0, 1000);
+  bar_->setValue(0);
+  dialog_->setBar(bar_);
+  connect(dialog_, &QProgressDialog::canceled, this, &TripleRunner::Cancel);
+
+  dialogTimer_.start();
+  job->Start();
+  return true;
+}
+
+void TripleRunner::Cancel() {
+  if (!job_) return;
+  job_->Cancel();
+  job_->disconnect(this);
+  job_ = nullptr;
+  CloseDialog();
+}
+
+void TripleRunner::OnProgress(std::uint64_t id, int permille) {
+  if (!job_ || id != jobId_ || !bar_) return;
+  bar_->setValue(permille);
+}
+
+void TripleRunner::OnDone(std::uint64_t id, TripleResultPtr result, const QString& error) {
+  // A result that was already queued when the user cancelled is dropped here.
+  if (!job_ || id != jobId_) return;
+  job_ = nullptr;
+  CloseDialog();
+  if (!error.isEmpty()) {
+    emit Failed(error);
+    return;
+  }
+  switch (result->status) {
+    case TripleSearchStatus::Completed:
+      emit Completed(std::move(result));
+      break;
+    case TripleSearchStatus::TooMany:
+      emit TooMany();
+      break;
+    case TripleSearchStatus::Cancelled:
+      break;
+  }
+}
+
+void TripleRunner::ShowDialog() {
+  if (dialog_) dialog_->show();
+}
+
+void TripleRunner::CloseDialog() {
+  dialogTimer_.stop();
+  if (!dialog_) return;
+  dialog_->disconnect(this);
+  dialog_->hide();
+  // Cancel may run inside the dialog's own signal, so it goes later.
+  dialog_->deleteLater();
+  dialog_ = nullptr;
+  bar_ = nullptr;
+}
+
+}  // namespace tessora::ui
+
+#include "triplerunner.moc"
