@@ -134,6 +134,9 @@ void EvaluateCheck(BatchTable& table, std::int32_t row, Mode mode) {
   if (a > b) return table.SetCell(4, row, EmptyText());
   const long double c = TextToReal(cText);
   if (a > c || b > c) return table.SetCell(4, row, EmptyText());
+  // The sum of squares is still formed: sides beyond the extended range report the overflow
+  // that every other rule reports for them.
+  CheckExtended(Square(a) + Square(b));
   // Decided on the exact decimal values: binary rounding must not turn 0.6, 0.8, 1 into a
   // wrong triangle, nor an irrational hypotenuse typed to 14 places into a right one.
   table.SetCell(4, row, IsRightTriangleExact(aText, bText, cText) ? "是" : "不是");
