@@ -66,14 +66,19 @@ Rule RuleOf(const BatchTable& table) {
 
 long double Square(long double x) { return RealPower(x, 2); }
 
-void EvaluateHypotenuse(BatchTable& table, std::int32_t row, bool filled) {
+// How a row is evaluated: after an edit that left text in the edited cell, after one that
+// emptied it, or by a recompute, which empties the result of a row with an empty input and
+// evaluates every other row as after a filled edit.
+enum class Mode { FilledEdit, EmptyEdit, Recompute };
+
+void EvaluateHypotenuse(BatchTable& table, std::int32_t row, Mode mode) {
   const std::string& aText = table.Cell(1, row);
   const std::string& bText = table.Cell(2, row);
-  if (!filled) {
-    if (aText.empty() || bText.empty()) table.SetCell(3, row, EmptyText());
+  if (aText.empty() || bText.empty()) {
+    if (mode != Mode::FilledEdit) table.SetCell(3, row, EmptyText());
     return;
   }
-  if (aText.empty() || bText.empty()) return;
+  if (mode == Mode::EmptyEdit) return;
   const long double a = TextToReal(aText);
   const long double b = TextToReal(bText);
   if (a > b) {
@@ -86,21 +91,19 @@ void EvaluateHypotenuse(BatchTable& table, std::int32_t row, bool filled) {
 // The two leg tables: column 1 the given leg, column 2 the hypotenuse, column 3 the other leg.
 // givenIsGou: the given leg is 勾, so the computed 股 must not be below it; otherwise the given
 // leg is 股 and the computed 勾 must not be above it.
-void EvaluateLeg(BatchTable& table, std::int32_t row, bool filled, bool givenIsGou) {
+void EvaluateLeg(BatchTable& table, std::int32_t row, Mode mode, bool givenIsGou) {
   const std::string& legText = table.Cell(1, row);
   const std::string& hypText = table.Cell(2, row);
   // Everything is worked out before the one write, so a failure leaves the row as it was.
   std::optional<std::string> computed;
-  if (filled) {
-    if (!legText.empty() && !hypText.empty()) {
-      const long double leg = TextToReal(legText);
-      const long double hyp = TextToReal(hypText);
-      // A leg at or above the hypotenuse has no other leg; a number left from the row's former
-      // inputs would be a wrong answer, so the result is emptied.
-      computed = leg >= hyp ? std::string() : RealToText(RealSqrt(Square(hyp) - Square(leg)));
-    }
-  } else if (legText.empty() || hypText.empty()) {
-    computed.emplace();
+  if (legText.empty() || hypText.empty()) {
+    if (mode != Mode::FilledEdit) computed.emplace();
+  } else if (mode != Mode::EmptyEdit) {
+    const long double leg = TextToReal(legText);
+    const long double hyp = TextToReal(hypText);
+    // A leg at or above the hypotenuse has no other leg; a number left from the row's former
+    // inputs would be a wrong answer, so the result is emptied.
+    computed = leg >= hyp ? std::string() : RealToText(RealSqrt(Square(hyp) - Square(leg)));
   }
   const std::string& result = computed ? *computed : table.Cell(3, row);
   const std::string* shown = &result;
@@ -110,38 +113,69 @@ void EvaluateLeg(BatchTable& table, std::int32_t row, bool filled, bool givenIsG
     const long double leg = TextToReal(legText);
     if (givenIsGou ? other < leg : other > leg) shown = &kGouAboveGu;
   }
-  if (computed || shown != &result) table.SetCell(3, row, *shown);
+  if (shown != &result) {
+    table.SetCell(3, row, *shown);
+  } else if (computed) {
+    table.SetCell(3, row, *computed);
+  }
 }
 
-void EvaluateCheck(BatchTable& table, std::int32_t row, bool filled) {
+void EvaluateCheck(BatchTable& table, std::int32_t row, Mode mode) {
   const std::string& aText = table.Cell(1, row);
   const std::string& bText = table.Cell(2, row);
   const std::string& cText = table.Cell(3, row);
-  const bool anyEmpty = aText.empty() || bText.empty() || cText.empty();
-  if (!filled) {
-    if (anyEmpty) table.SetCell(4, row, EmptyText());
+  if (aText.empty() || bText.empty() || cText.empty()) {
+    if (mode != Mode::FilledEdit) table.SetCell(4, row, EmptyText());
     return;
   }
-  if (anyEmpty) return;
+  if (mode == Mode::EmptyEdit) return;
   const long double a = TextToReal(aText);
   const long double b = TextToReal(bText);
   if (a > b) return table.SetCell(4, row, EmptyText());
   const long double c = TextToReal(cText);
   if (a > c || b > c) return table.SetCell(4, row, EmptyText());
+  // The sum of squares is still formed: sides beyond the extended range report the overflow
+  // that every other rule reports for them.
+  CheckExtended(Square(a) + Square(b));
   // Decided on the exact decimal values: binary rounding must not turn 0.6, 0.8, 1 into a
   // wrong triangle, nor an irrational hypotenuse typed to 14 places into a right one.
   table.SetCell(4, row, IsRightTriangleExact(aText, bText, cText) ? "是" : "不是");
 }
 
-void EvaluateSquareOrRoot(BatchTable& table, std::int32_t row, bool filled, bool root) {
-  if (!filled) {
+void EvaluateSquareOrRoot(BatchTable& table, std::int32_t row, Mode mode, bool root) {
+  const std::string& xText = table.Cell(1, row);
+  // Unlike the other rules, an emptying edit empties the result whatever the input holds.
+  if (mode == Mode::EmptyEdit || (mode == Mode::Recompute && xText.empty())) {
     table.SetCell(2, row, EmptyText());
     return;
   }
-  const std::string& xText = table.Cell(1, row);
   if (xText.empty()) return;
   const long double x = TextToReal(xText);
   table.SetCell(2, row, RealToText(root ? RealSqrt(x) : Square(x)));
+}
+
+void Evaluate(BatchTable& table, Rule rule, std::int32_t row, Mode mode) {
+  switch (rule) {
+    case Rule::Hypotenuse:
+      return EvaluateHypotenuse(table, row, mode);
+    case Rule::LegFromGou:
+      return EvaluateLeg(table, row, mode, true);
+    case Rule::LegFromGu:
+      return EvaluateLeg(table, row, mode, false);
+    case Rule::Check:
+      return EvaluateCheck(table, row, mode);
+    case Rule::Square:
+      return EvaluateSquareOrRoot(table, row, mode, false);
+    case Rule::Root:
+      return EvaluateSquareOrRoot(table, row, mode, true);
+  }
+}
+
+void CheckDataRow(const BatchTable& table, std::int32_t row) {
+  if (row < 1 || row >= table.RowCount()) {
+    throw std::out_of_range(table.GridName() + ": row " + std::to_string(row) +
+                            " is not a data row");
+  }
 }
 
 }  // namespace
@@ -238,6 +272,16 @@ void BatchTable::SetCell(std::int32_t col, std::int32_t row, const std::string& 
   Written(row, row);
 }
 
+std::size_t BatchTable::FilledCells(std::int32_t col) const {
+  CheckCol(col);
+  return cells_[col].size();
+}
+
+void BatchTable::ReserveCells(std::int32_t col, std::size_t cells) {
+  CheckCol(col);
+  cells_[col].reserve(cells);
+}
+
 void BatchTable::EmptyRows(std::int32_t first, std::int32_t last) {
   first = std::max(first, 1);
   last = std::min(last, rowCount_ - 1);
@@ -294,24 +338,22 @@ BatchTables MakeBatchTables() {
 }
 
 void EvaluateRow(BatchTable& table, std::int32_t row, const std::string& newText) {
-  if (row < 1 || row >= table.RowCount()) {
-    throw std::out_of_range("EvaluateRow: row " + std::to_string(row) + " is not a data row");
-  }
+  CheckDataRow(table, row);
   // newText may be a cell of this very row, so it is read before anything is written.
-  const bool filled = !newText.empty();
-  switch (RuleOf(table)) {
-    case Rule::Hypotenuse:
-      return EvaluateHypotenuse(table, row, filled);
-    case Rule::LegFromGou:
-      return EvaluateLeg(table, row, filled, true);
-    case Rule::LegFromGu:
-      return EvaluateLeg(table, row, filled, false);
-    case Rule::Check:
-      return EvaluateCheck(table, row, filled);
-    case Rule::Square:
-      return EvaluateSquareOrRoot(table, row, filled, false);
-    case Rule::Root:
-      return EvaluateSquareOrRoot(table, row, filled, true);
+  Evaluate(table, RuleOf(table), row, newText.empty() ? Mode::EmptyEdit : Mode::FilledEdit);
+}
+
+void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last) {
+  if (first > last) return;
+  CheckDataRow(table, first);
+  CheckDataRow(table, last);
+  const Rule rule = RuleOf(table);
+  // Only rows with a filled column 1 get a result.
+  table.ReserveCells(table.ResultCol(),
+                     std::min<std::size_t>(table.FilledCells(1), std::size_t(last - first) + 1));
+  for (std::int32_t row = first;; ++row) {
+    Evaluate(table, rule, row, Mode::Recompute);
+    if (row == last) break;
   }
 }
 

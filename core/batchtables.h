@@ -55,6 +55,11 @@ class BatchTable {
   // Writing row 0 changes a header. Throws std::out_of_range for a row at or above the row
   // count, so nothing can hide above it and come back when the count rises.
   void SetCell(std::int32_t col, std::int32_t row, const std::string& text);
+  // How many cells of the column hold text (column 0: only texts that replace a number).
+  std::size_t FilledCells(std::int32_t col) const;
+  // A hint before bulk writes: room for `cells` texts in the column, so it does not regrow
+  // step by step.
+  void ReserveCells(std::int32_t col, std::size_t cells);
   // Empties columns 1 ... ColCount() - 1 of rows first ... last (clipped to the data rows).
   void EmptyRows(std::int32_t first, std::int32_t last);
 
@@ -114,6 +119,11 @@ BatchTables MakeBatchTables();
 // Writes at most the row's result cell; a failure (ConversionError, FloatingPointError)
 // changes no cell.
 void EvaluateRow(BatchTable& table, std::int32_t row, const std::string& newText);
+
+// Brings the result cells of data rows first ... last up to date: a row with an empty input
+// gets an empty result; every other row is evaluated as after a filled edit. Stops at the first
+// failing row, whose result and those after it stay as they were.
+void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last);
 
 // Writes IntToText(r) into column 0 of every data row r.
 void NumberRows(BatchTable& table);

@@ -115,6 +115,7 @@ FillResult ConstantFill(BatchTables& tables, const std::string& valueText,
 
   BatchTable& table = *target.table;
   BatchTable::UpdateScope scope(table);
+  table.ReserveCells(target.col, table.FilledCells(target.col) + (target.last - target.first) + 1);
   for (std::int32_t row = target.first;; ++row) {
     table.SetCell(target.col, row, valueText);
     if (row == target.last) break;
@@ -141,6 +142,7 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
   const double step = NarrowToDouble(TextToReal(stepText));
   BatchTable& table = *target.table;
   BatchTable::UpdateScope scope(table);
+  table.ReserveCells(target.col, table.FilledCells(target.col) + (target.last - target.first) + 1);
   double x = base;
   table.SetCell(target.col, target.first, RealToText(x));
   for (std::int32_t row = target.first; row < target.last;) {
@@ -155,20 +157,7 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
 
 void RecomputeTable(BatchTable& table) {
   BatchTable::UpdateScope scope(table);
-  static const std::string kFilled = "1";
-  const std::int32_t resultCol = table.ResultCol();
-  const std::int32_t rows = table.RowCount();
-  for (std::int32_t row = 1; row < rows; ++row) {
-    bool inputsFilled = true;
-    for (std::int32_t col = 1; col < resultCol && inputsFilled; ++col) {
-      inputsFilled = !table.Cell(col, row).empty();
-    }
-    if (inputsFilled) {
-      EvaluateRow(table, row, kFilled);
-    } else {
-      table.SetCell(resultCol, row, std::string());
-    }
-  }
+  RecomputeRows(table, 1, table.RowCount() - 1);
 }
 
 }  // namespace tessora

@@ -32,6 +32,18 @@ QStringList MenuEntries(QMainWindow* window) {
   return entries;
 }
 
+// Every box and label text of a window, as "name=text".
+QStringList Texts(QWidget* window) {
+  QStringList texts;
+  for (auto* box : window->findChildren<QLineEdit*>()) {
+    texts << box->objectName() + QLatin1Char('=') + box->text();
+  }
+  for (auto* label : window->findChildren<QLabel*>()) {
+    texts << label->objectName() + QLatin1Char('=') + label->text();
+  }
+  return texts;
+}
+
 }  // namespace
 
 class StartupTest : public QObject {
@@ -146,13 +158,20 @@ class StartupTest : public QObject {
   void modeSwitchKeepsContentsAndFocus() {
     Windows& w = fx.windows;
     QVERIFY(UiFixture::TabTo(w.Form1->Agou));
-    UiFixture::Type(w.Form1->Agou, QStringLiteral("12.5"));
+    UiFixture::Type(w.Form1->Agou, QStringLiteral("3"));
+    QTest::keyClick(w.Form1->Agou, Qt::Key_Tab);
+    UiFixture::Type(w.Form1->Agu, QStringLiteral("4"));
+    QTest::mouseClick(w.Form1->Acal, Qt::LeftButton);
+    QVERIFY(UiFixture::TabTo(w.Form1->Dgou));
+    UiFixture::Type(w.Form1->Dgou, QStringLiteral("12.5"));
+    const QStringList before = Texts(w.Form1);
+    QVERIFY(before.contains(QStringLiteral("Axian=5（25的平方根）")));
 
-    QTest::keyClick(w.Form1->Agou, Qt::Key_F2);  // the active mode's item does nothing
+    QTest::keyClick(w.Form1->Dgou, Qt::Key_F2);  // the active mode's item does nothing
     QVERIFY(w.Form1->isVisible());
     QVERIFY(!w.Form2->isVisible());
 
-    QTest::keyClick(w.Form1->Agou, Qt::Key_F3);
+    QTest::keyClick(w.Form1->Dgou, Qt::Key_F3);
     QVERIFY(QTest::qWaitForWindowActive(w.Form2));
     QVERIFY(!w.Form1->isVisible());
     QTest::keyClick(w.Form2, Qt::Key_F3);
@@ -161,11 +180,11 @@ class StartupTest : public QObject {
     QTest::keyClick(w.Form2, Qt::Key_F2);
     QVERIFY(QTest::qWaitForWindowActive(w.Form1));
     QVERIFY(!w.Form2->isVisible());
-    QCOMPARE(w.Form1->Agou->text(), QStringLiteral("12.5"));
-    QCOMPARE(w.Form1->Agu->text(), QStringLiteral("请输入股"));
+    QCOMPARE(Texts(w.Form1), before);
     // Leaving and coming back is not an exit from the box: no prompt, and the focus is back.
-    QCOMPARE(QApplication::focusWidget(), w.Form1->Agou);
-    QCOMPARE(w.Form1->Agou->FontColor(), QColor(0, 0, 0));
+    QCOMPARE(QApplication::focusWidget(), w.Form1->Dgou);
+    QCOMPARE(w.Form1->Dgou->FontColor(), QColor(0, 0, 0));
+    QCOMPARE(w.Form1->Dgu->FontColor(), QColor(128, 128, 128));
   }
 
   void aboutAndHelpFromBothMainWindows_data() {
