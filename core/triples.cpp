@@ -224,6 +224,10 @@ TripleSearchResult FindTriples(const TripleBounds& bounds, const TripleProgress&
   const double span = static_cast<double>(aHi - aLo + 1);
   BlockSieve sieve(
       static_cast<std::uint32_t>(std::min<std::int64_t>(BlockSieve::kBlock, aHi - aLo + 1)));
+  // A few rows per leg is typical. Reserving them up front spares the copies of a growing
+  // vector, and pages of it that stay unused are never touched.
+  result.rows.reserve(static_cast<std::size_t>(
+      std::min<std::int64_t>({static_cast<std::int64_t>(maxRows), 4 * (aHi - aLo + 1), 1 << 20})));
   std::vector<Triple> found;
   std::vector<FactorPair> pairs;
   std::vector<FactorPair> next;

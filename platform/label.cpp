@@ -1,21 +1,52 @@
 #include "platform/label.h"
 
+#include <QPainter>
+
 namespace tessora::platform {
+namespace {
+// Share of the em box above the baseline in the CJK faces we map to (and in the faces the
+// layouts were drawn with).
+constexpr double kEmAscent = 0.88;
+}  // namespace
 
 Label::Label(const QString& caption, Sizing sizing, QWidget* parent)
     : QLabel(caption, parent), sizing_(sizing) {
   setTextFormat(Qt::PlainText);
   setWordWrap(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setContentsMargins(0, 0, 0, 0);
-  setMargin(0);
-  setIndent(0);
   if (sizing_ == Sizing::AutoSize) adjustSize();
 }
 
 void Label::SetCaption(const QString& caption) {
   setText(caption);
   if (sizing_ == Sizing::AutoSize) adjustSize();
+}
+
+int Label::EmHeight() const {
+  const int pixels = font().pixelSize();
+  return pixels > 0 ? pixels : fontMetrics().height();
+}
+
+QSize Label::sizeHint() const {
+  // One pixel below the em box keeps the lowest strokes of digits and commas.
+  return {fontMetrics().horizontalAdvance(text()), EmHeight() + 1};
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  const int em = EmHeight();
+  int top = 0;
+  if (alignment() & Qt::AlignVCenter) top = (height() - em) / 2;
+  if (alignment() & Qt::AlignBottom) top = height() - em;
+  const int baseline = top + qRound(em * kEmAscent);
+  int x = 0;
+  const int advance = fontMetrics().horizontalAdvance(text());
+  if (alignment() & Qt::AlignHCenter) x = (width() - advance) / 2;
+  if (alignment() & Qt::AlignRight) x = width() - advance;
+  painter.drawText(QPoint(x, baseline), text());
 }
 
 }  // namespace tessora::platform

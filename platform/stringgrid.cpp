@@ -1,6 +1,7 @@
 #include "platform/stringgrid.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,42 +9,6 @@
 #include "platform/tablemodel.h"
 
 namespace tessora::platform {
-
-namespace {
-
-// The character a key press types, as the key rules see it; 0 for keys that type nothing
-// (arrows, Delete, function keys, Tab, which moves the focus).
-char32_t TypedCharacter(const QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Backspace:
-      return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 13;
-    case Qt::Key_Escape:
-      return 27;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-      return 0;
-    default:
-      break;
-  }
-  const Qt::KeyboardModifiers mods = event->modifiers();
-  if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
-    // Ctrl+letter types its control character whatever text the platform attached, so the
-    // clipboard keys meet the key rule like any other character.
-    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
-      return static_cast<char32_t>(event->key() - Qt::Key_A + 1);
-    }
-    return 0;
-  }
-  const QList<uint> text = event->text().toUcs4();
-  if (text.isEmpty() || text.front() < 0x20 || text.front() == 0x7f) return 0;
-  return text.front();
-}
-
-}  // namespace
 
 class GridCellEditor : public QLineEdit {
  public:
@@ -54,6 +19,17 @@ class GridCellEditor : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (!grid_->EditorKey(event)) QLineEdit::keyPressEvent(event);
+  }
+
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    if (event->commitString().isEmpty()) {
+      QLineEdit::inputMethodEvent(event);
+      return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(grid_->FilterComposed(event->commitString()),
+                             event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
   }
 
  private:
@@ -194,15 +170,25 @@ bool StringGrid::EditorKey(QKeyEvent* event) {
     default:
       break;
   }
-  char32_t ch = TypedCharacter(event);
-  if (ch == 0) return false;
-  if (onKeyPress_) onKeyPress_(ch);
+  const std::optional<char32_t> ch = TypedCharacter(event);
+  if (!ch) return false;
   // Enter and Escape neither move the current cell nor reach the window.
-  if (ch == 0 || ch == 13 || ch == 27) {
+  if ((keyHook_ && !keyHook_(*ch, editor_->text())) || *ch == U'\r' || *ch == 0x1b) {
     event->accept();
     return true;
   }
   return false;
+}
+
+void StringGrid::SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
+
+QString StringGrid::FilterComposed(const QString& commit) const {
+  if (!keyHook_) return commit;
+  QString passed;
+  for (const char32_t ch : commit.toUcs4()) {
+    if (keyHook_(ch, editor_->text() + passed)) passed += QString::fromUcs4(&ch, 1);
+  }
+  return passed;
 }
 
 void StringGrid::SyncEditor(bool selectAll) {

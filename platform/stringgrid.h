@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/batchtables.h"
+#include "platform/keys.h"
 
 class QLineEdit;
 
@@ -25,10 +26,6 @@ class StringGrid : public QTableView {
   Q_OBJECT
 
  public:
-  // Called with the typed character before the editor sees it; set it to 0 to drop it.
-  // Characters are Unicode code points; Ctrl+letter arrives as its control character
-  // (Ctrl+V as 22), Backspace as 8 and Enter as 13.
-  using KeyPressFn = std::function<void(char32_t& key)>;
   // Called after the cell (col, row) of the table was given `text` by the user.
   using SetEditTextFn =
       std::function<void(std::int32_t col, std::int32_t row, const std::string& text)>;
@@ -41,7 +38,8 @@ class StringGrid : public QTableView {
   void SetTable(BatchTable* table);
   BatchTable* Table() const;
 
-  void SetKeyPressHandler(KeyPressFn handler) { onKeyPress_ = std::move(handler); }
+  // Sees each character typed into the editor and the editor's text; false drops it.
+  void SetKeyHook(KeyHook hook);
   void SetEditTextHandler(SetEditTextFn handler) { onSetEditText_ = std::move(handler); }
 
   // The current cell in table coordinates (data rows from 1, data columns from 1).
@@ -69,6 +67,8 @@ class StringGrid : public QTableView {
   // Key handling of the editor: true when the key was used up here.
   bool EditorKey(QKeyEvent* event);
   void EditorTextEdited(const QString& text);
+  // Composed input (an input method's commit) meets the key hook character by character.
+  QString FilterComposed(const QString& commit) const;
   // The editor leaves the cell at `index`: report the cell's text.
   void ReportLeave(const QModelIndex& index);
   void Report(std::int32_t col, std::int32_t row, const std::string& text);
@@ -80,7 +80,7 @@ class StringGrid : public QTableView {
 
   BatchTableModel* model_;
   GridCellEditor* editor_;
-  KeyPressFn onKeyPress_;
+  KeyHook keyHook_;
   SetEditTextFn onSetEditText_;
 };
 

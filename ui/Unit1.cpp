@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "platform/fonts.h"
+#include "platform/groupbox.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
 #include "ui/entryrules.h"
@@ -16,7 +17,7 @@ namespace {
 
 QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry,
                      const QFont& font) {
-  auto* box = new QGroupBox(caption, parent);
+  auto* box = new tessora::platform::GroupBox(caption, parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(geometry);
   box->setFont(font);
@@ -70,14 +71,12 @@ tessora::platform::Label* MakeLabel(const char* name, const QString& caption, QW
   return label;
 }
 
-// A label of fixed width that cuts off longer text. Its height follows the face's line so
-// that Chinese glyphs are not cut at the bottom.
+// A label of fixed size that cuts off longer text.
 tessora::platform::Label* MakeFixedLabel(const char* name, QWidget* parent, QRect geometry) {
   auto* label =
       new tessora::platform::Label(QString(), tessora::platform::Label::Sizing::Fixed, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(UiFont(Face::SongTi, 12));
-  geometry.setHeight(std::max(geometry.height(), label->fontMetrics().height()));
   label->setGeometry(geometry);
   return label;
 }

@@ -3,13 +3,32 @@
 #include <QIcon>
 #include <QMenuBar>
 
+#include "core/numbertext.h"
+#include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/dialogparts.h"
 #include "ui/pictures.h"
 
-using tessora::platform::AddMenu;
-using tessora::platform::AddMenuItem;
-using tessora::platform::ConnectGuarded;
+using tessora::TableId;
+using tessora::ui::MakeGroup;
+using tessora::platform::Face;
+using tessora::platform::UiFont;
+
+namespace {
+
+tessora::platform::StringGrid* MakeGrid(const char* name, QWidget* parent, QRect geometry) {
+  auto* grid = new tessora::platform::StringGrid(parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setGeometry(geometry);
+  return grid;
+}
+
+}  // namespace
 
 TForm2::TForm2(Windows& windows)
     : MainForm({QStringLiteral("Tessora V1.2 [批量计算模式]"), QSize(955, 566),
@@ -18,7 +37,27 @@ TForm2::TForm2(Windows& windows)
                 tessora::platform::CloseRule::Terminate}),
       windows_(windows),
       tables_(tessora::MakeBatchTables()) {
+  setFont(UiFont(Face::MsSansSerif, 11));
+  BuildMenu();
+  BuildControls();
+  FormCreate();
+}
+
+// The tables die before the grids (the grids are child widgets, destroyed by the QWidget base),
+// so the grids let go of them first.
+TForm2::~TForm2() {
+  for (StringGrid* grid :
+       {Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt}) {
+    grid->SetTable(nullptr);
+  }
+}
+
+void TForm2::BuildMenu() {
+  using tessora::platform::AddMenu;
+  using tessora::platform::AddMenuItem;
+  using tessora::platform::ConnectGuarded;
   QMenuBar* bar = menuBar();
+  bar->setFont(UiFont(Face::SongTi, 12));
   QMenu* moding = AddMenu(bar, QStringLiteral("计算器模式(&M)"));
   defaultmode = AddMenuItem(moding, QStringLiteral("基本模式(&A)"), Qt::Key_F2,
                             QIcon(tessora::ui::kBasicModePicture));
@@ -39,6 +78,7 @@ TForm2::TForm2(Windows& windows)
   QMenu* helping = AddMenu(bar, QStringLiteral("帮助(&H)"));
   about = AddMenuItem(helping, QStringLiteral("关于(&A)"), Qt::Key_F4);
   help = AddMenuItem(helping, QStringLiteral("使用帮助(&H)"), Qt::Key_F8);
+  for (QMenu* menu : {moding, N6, N1, tools, helping}) menu->setFont(bar->font());
 
   ConnectGuarded(defaultmode, &QAction::triggered, this, &TForm2::defaultmodeClick);
   ConnectGuarded(addrow, &QAction::triggered, this, &TForm2::addrowClick);
@@ -54,17 +94,180 @@ TForm2::TForm2(Windows& windows)
   ConnectGuarded(help, &QAction::triggered, this, &TForm2::helpClick);
 }
 
+void TForm2::BuildControls() {
+  QWidget* client = Client();
+  const QFont outer = UiFont(Face::MsSansSerif, 13, true);
+  const QFont inner = UiFont(Face::MsSansSerif, 11);
+
+  title = new Label(QStringLiteral("Tessora"), Label::Sizing::Fixed, client);
+  title->setObjectName(QStringLiteral("title"));
+  title->setFont(UiFont(Face::HeiTi, 20));
+  title->setAlignment(Qt::AlignCenter);
+  title->setGeometry(0, 0, 955, 20);
+
+  maincal = MakeGroup("maincal", QStringLiteral("勾股弦计算"), client, {13, 30, 929, 257}, outer);
+  Axiancal = MakeGroup("Axiancal", QStringLiteral("已知勾和股，计算弦"), maincal, {8, 24, 300, 225},
+                       inner);
+  Agougucalxian = MakeGrid("Agougucalxian", Axiancal, {7, 21, 285, 195});
+  Bgucal = MakeGroup("Bgucal", QStringLiteral("已知勾和弦，计算股"), maincal, {314, 24, 300, 225},
+                     inner);
+  BgucalFrame = MakeGroup("BgucalFrame", QStringLiteral("已知勾和弦，计算股"), Bgucal,
+                          {0, 0, 300, 225}, inner);
+  Bgouxiancalgu = MakeGrid("Bgouxiancalgu", BgucalFrame, {7, 21, 285, 195});
+  Cgoucal = MakeGroup("Cgoucal", QStringLiteral("已知股和弦，计算勾"), maincal, {620, 24, 300, 225},
+                      inner);
+  CgoucalFrame = MakeGroup("CgoucalFrame", QStringLiteral("已知股和弦，计算勾"), Cgoucal,
+                           {0, 0, 300, 225}, inner);
+  Cguxiancalgou = MakeGrid("Cguxiancalgou", CgoucalFrame, {7, 21, 285, 195});
+
+  Dratcheckcal = MakeGroup("Dratcheckcal", QStringLiteral("直角三角形判定"), client,
+                           {14, 295, 400, 254}, outer);
+  Dggxcheck = MakeGroup("Dggxcheck", QStringLiteral("已知三角形勾股弦三边长，判定是否为直角三角形"),
+                        Dratcheckcal, {8, 24, 385, 222}, inner);
+  Dsjxcheck = MakeGrid("Dsjxcheck", Dggxcheck, {7, 18, 370, 193});
+
+  Esqrcal = MakeGroup("Esqrcal", QStringLiteral("平方计算"), client, {427, 295, 255, 254}, outer);
+  Epf = MakeGroup("Epf", QStringLiteral("已知底数，计算平方"), Esqrcal, {8, 24, 238, 222}, inner);
+  Ecalsqr = MakeGrid("Ecalsqr", Epf, {8, 20, 220, 193});
+
+  Fsqrtcal =
+      MakeGroup("Fsqrtcal", QStringLiteral("平方根计算"), client, {687, 295, 255, 254}, outer);
+  Fpfg = MakeGroup("Fpfg", QStringLiteral("已知被开方数，计算平方根"), Fsqrtcal, {8, 24, 238, 222},
+                   inner);
+  Fcalsqrt = MakeGrid("Fcalsqrt", Fpfg, {8, 20, 220, 193});
+
+  QWidget::setTabOrder(Bgouxiancalgu, Agougucalxian);
+  QWidget::setTabOrder(Agougucalxian, Cguxiancalgou);
+  QWidget::setTabOrder(Cguxiancalgou, Dsjxcheck);
+  QWidget::setTabOrder(Dsjxcheck, Ecalsqr);
+  QWidget::setTabOrder(Ecalsqr, Fcalsqrt);
+
+  Agougucalxian->SetKeyHook(
+      [this](char32_t key, const QString& text) { return AgougucalxianKeyPress(key, text); });
+  Agougucalxian->SetEditTextHandler(
+      [this](std::int32_t col, std::int32_t row, const std::string& text) {
+        AgougucalxianSetEditText(col, row, text);
+      });
+  Bgouxiancalgu->SetKeyHook(
+      [this](char32_t key, const QString& text) { return BgouxiancalguKeyPress(key, text); });
+  Bgouxiancalgu->SetEditTextHandler(
+      [this](std::int32_t col, std::int32_t row, const std::string& text) {
+        BgouxiancalguSetEditText(col, row, text);
+      });
+  Cguxiancalgou->SetKeyHook(
+      [this](char32_t key, const QString& text) { return CguxiancalgouKeyPress(key, text); });
+  Cguxiancalgou->SetEditTextHandler(
+      [this](std::int32_t col, std::int32_t row, const std::string& text) {
+        CguxiancalgouSetEditText(col, row, text);
+      });
+  Dsjxcheck->SetKeyHook(
+      [this](char32_t key, const QString& text) { return DsjxcheckKeyPress(key, text); });
+  Dsjxcheck->SetEditTextHandler(
+      [this](std::int32_t col, std::int32_t row, const std::string& text) {
+        DsjxcheckSetEditText(col, row, text);
+      });
+  Ecalsqr->SetKeyHook(
+      [this](char32_t key, const QString& text) { return EcalsqrKeyPress(key, text); });
+  Ecalsqr->SetEditTextHandler([this](std::int32_t col, std::int32_t row, const std::string& text) {
+    EcalsqrSetEditText(col, row, text);
+  });
+  Fcalsqrt->SetKeyHook(
+      [this](char32_t key, const QString& text) { return FcalsqrtKeyPress(key, text); });
+  Fcalsqrt->SetEditTextHandler([this](std::int32_t col, std::int32_t row, const std::string& text) {
+    FcalsqrtSetEditText(col, row, text);
+  });
+}
+
+void TForm2::FormCreate() {
+  // The tables come with their headers, widths and row numbers; each grid takes its table's
+  // widths when it is given the table.
+  Agougucalxian->SetTable(&Table(TableId::Agougucalxian));
+  Bgouxiancalgu->SetTable(&Table(TableId::Bgouxiancalgu));
+  Cguxiancalgou->SetTable(&Table(TableId::Cguxiancalgou));
+  Dsjxcheck->SetTable(&Table(TableId::Dsjxcheck));
+  Ecalsqr->SetTable(&Table(TableId::Ecalsqr));
+  Fcalsqrt->SetTable(&Table(TableId::Fcalsqrt));
+}
+
+void TForm2::FormShow() {
+  for (StringGrid* grid :
+       {Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt, Agougucalxian}) {
+    grid->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+namespace {
+bool CellKeyRule(char32_t key, const QString& text) {
+  return tessora::NumberKeyFilter(key, text.toStdString());
+}
+}  // namespace
+
+bool TForm2::AgougucalxianKeyPress(char32_t key, const QString& text) {
+  return CellKeyRule(key, text);
+}
+bool TForm2::BgouxiancalguKeyPress(char32_t key, const QString& text) {
+  return CellKeyRule(key, text);
+}
+bool TForm2::CguxiancalgouKeyPress(char32_t key, const QString& text) {
+  return CellKeyRule(key, text);
+}
+bool TForm2::DsjxcheckKeyPress(char32_t key, const QString& text) { return CellKeyRule(key, text); }
+bool TForm2::EcalsqrKeyPress(char32_t key, const QString& text) { return CellKeyRule(key, text); }
+bool TForm2::FcalsqrtKeyPress(char32_t key, const QString& text) { return CellKeyRule(key, text); }
+
+void TForm2::EvaluateEdit(TableId id, std::int32_t row, const std::string& text) {
+  // A failing row rule is reported and changes nothing; the typed text stays in its cell.
+  tessora::platform::RunGuarded([&] { tessora::EvaluateRow(Table(id), row, text); });
+}
+
+void TForm2::AgougucalxianSetEditText(std::int32_t, std::int32_t row, const std::string& text) {
+  EvaluateEdit(TableId::Agougucalxian, row, text);
+}
+void TForm2::BgouxiancalguSetEditText(std::int32_t, std::int32_t row, const std::string& text) {
+  EvaluateEdit(TableId::Bgouxiancalgu, row, text);
+}
+void TForm2::CguxiancalgouSetEditText(std::int32_t, std::int32_t row, const std::string& text) {
+  EvaluateEdit(TableId::Cguxiancalgou, row, text);
+}
+void TForm2::DsjxcheckSetEditText(std::int32_t, std::int32_t row, const std::string& text) {
+  EvaluateEdit(TableId::Dsjxcheck, row, text);
+}
+void TForm2::EcalsqrSetEditText(std::int32_t, std::int32_t row, const std::string& text) {
+  EvaluateEdit(TableId::Ecalsqr, row, text);
+}
+void TForm2::FcalsqrtSetEditText(std::int32_t, std::int32_t row, const std::string& text) {
+  EvaluateEdit(TableId::Fcalsqrt, row, text);
+}
+
+void TForm2::ShowTableChoice(const char* command) {
+  rowState_.PendingCommand = command;
+  windows_.Form3->Show();
+}
+
+void TForm2::ShowRowCount(const char* command, const QString& caption,
+                          const QString& groupCaption) {
+  rowState_.PendingCountCommand = command;
+  windows_.Form4->setWindowTitle(caption);
+  windows_.Form4->Groupbox1->setTitle(groupCaption);
+  windows_.Form4->Show();
+}
+
 void TForm2::defaultmodeClick() { tessora::ui::SwitchToBasicMode(windows_); }
 
-// The row and data commands arrive with the batch window's grids.
-void TForm2::addrowClick() {}
-void TForm2::delrowClick() {}
-void TForm2::addmorerowClick() {}
-void TForm2::delmorerowClick() {}
-void TForm2::delrowallClick() {}
-void TForm2::addconbybatchClick() {}
-void TForm2::addvarbybatchClick() {}
-void TForm2::xclearClick() {}
+void TForm2::addrowClick() { ShowTableChoice("添加一行"); }
+void TForm2::delrowClick() { ShowTableChoice("删除一行"); }
+void TForm2::addmorerowClick() {
+  ShowRowCount("增加多行", QStringLiteral("请输入要增加的行数"),
+               QStringLiteral("在这里输入要增加的行数"));
+}
+void TForm2::delmorerowClick() {
+  ShowRowCount("删除多行", QStringLiteral("请输入要删除的行数"),
+               QStringLiteral("在这里输入要删除的行数"));
+}
+void TForm2::delrowallClick() { ShowTableChoice("删除所有行"); }
+void TForm2::addconbybatchClick() { windows_.Form5->Show(); }
+void TForm2::addvarbybatchClick() { windows_.Form6->Show(); }
+void TForm2::xclearClick() { ShowTableChoice("清除"); }
 
 void TForm2::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_); }
 void TForm2::aboutClick() { tessora::ui::ShowAboutBox(); }

@@ -1,19 +1,50 @@
 #pragma once
 
 #include <QAction>
+#include <QGroupBox>
+#include <cstdint>
+#include <string>
 
 #include "core/batchtables.h"
 #include "core/rowops.h"
 #include "platform/form.h"
+#include "platform/label.h"
+#include "platform/stringgrid.h"
 #include "ui/app.h"
 
+// The batch-mode window: six live grids, one per batch table, and the row and data commands.
 class TForm2 : public tessora::platform::MainForm {
   Q_OBJECT
  public:
   explicit TForm2(Windows& windows);
+  ~TForm2() override;
+
+  using Label = tessora::platform::Label;
+  using StringGrid = tessora::platform::StringGrid;
 
   tessora::BatchTables& Tables() { return tables_; }
+  tessora::BatchTable& Table(tessora::TableId id) { return tables_[static_cast<int>(id)]; }
   tessora::RowCommandState& RowState() { return rowState_; }
+
+  Label* title;
+  QGroupBox* maincal;
+  QGroupBox* Axiancal;
+  StringGrid* Agougucalxian;
+  QGroupBox* Bgucal;
+  QGroupBox* BgucalFrame;
+  StringGrid* Bgouxiancalgu;
+  QGroupBox* Cgoucal;
+  QGroupBox* CgoucalFrame;
+  StringGrid* Cguxiancalgou;
+  QGroupBox* Dratcheckcal;
+  QGroupBox* Dggxcheck;
+  StringGrid* Dsjxcheck;
+  QGroupBox* Esqrcal;
+  QGroupBox* Epf;
+  StringGrid* Ecalsqr;
+  QGroupBox* Fsqrtcal;
+  QGroupBox* Fpfg;
+  StringGrid* Fcalsqrt;
 
   QAction* defaultmode;
   QAction* batchmode;
@@ -29,7 +60,28 @@ class TForm2 : public tessora::platform::MainForm {
   QAction* about;
   QAction* help;
 
+ protected:
+  void FormShow() override;
+
  private:
+  void BuildMenu();
+  void BuildControls();
+  void FormCreate();
+
+  bool AgougucalxianKeyPress(char32_t key, const QString& text);
+  bool BgouxiancalguKeyPress(char32_t key, const QString& text);
+  bool CguxiancalgouKeyPress(char32_t key, const QString& text);
+  bool DsjxcheckKeyPress(char32_t key, const QString& text);
+  bool EcalsqrKeyPress(char32_t key, const QString& text);
+  bool FcalsqrtKeyPress(char32_t key, const QString& text);
+  void AgougucalxianSetEditText(std::int32_t col, std::int32_t row, const std::string& text);
+  void BgouxiancalguSetEditText(std::int32_t col, std::int32_t row, const std::string& text);
+  void CguxiancalgouSetEditText(std::int32_t col, std::int32_t row, const std::string& text);
+  void DsjxcheckSetEditText(std::int32_t col, std::int32_t row, const std::string& text);
+  void EcalsqrSetEditText(std::int32_t col, std::int32_t row, const std::string& text);
+  void FcalsqrtSetEditText(std::int32_t col, std::int32_t row, const std::string& text);
+  void EvaluateEdit(tessora::TableId id, std::int32_t row, const std::string& text);
+
   void defaultmodeClick();
   void addrowClick();
   void delrowClick();
@@ -42,6 +94,9 @@ class TForm2 : public tessora::platform::MainForm {
   void gouguarrClick();
   void aboutClick();
   void helpClick();
+
+  void ShowTableChoice(const char* command);
+  void ShowRowCount(const char* command, const QString& caption, const QString& groupCaption);
 
   Windows& windows_;
   tessora::BatchTables tables_;

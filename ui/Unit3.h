@@ -1,13 +1,31 @@
 #pragma once
 
+#include <QGroupBox>
+
+#include "platform/bitmapbutton.h"
+#include "platform/combobox.h"
 #include "platform/form.h"
+#include "platform/label.h"
 #include "ui/app.h"
 
+// The table-choice dialog: on which table, or on all six, the pending row command acts.
 class TForm3 : public tessora::platform::Form {
   Q_OBJECT
  public:
   explicit TForm3(Windows& windows);
 
+  using Label = tessora::platform::Label;
+  using ComboBox = tessora::platform::ComboBox;
+  using BitmapButton = tessora::platform::BitmapButton;
+
+  QGroupBox* B1;
+  Label* useto;
+  ComboBox* addto;
+  BitmapButton* ok;
+  Label* notice;
+
  private:
+  void okClick();
+
   Windows& windows_;
 };

@@ -1,13 +1,28 @@
 #pragma once
 
+#include <QGroupBox>
+
+#include "platform/bitmapbutton.h"
+#include "platform/editbox.h"
 #include "platform/form.h"
 #include "ui/app.h"
 
+// The row-count dialog of the two several-rows commands. The batch-mode window sets both
+// captions before it shows the dialog.
 class TForm4 : public tessora::platform::Form {
   Q_OBJECT
  public:
   explicit TForm4(Windows& windows);
 
+  using EditBox = tessora::platform::EditBox;
+  using BitmapButton = tessora::platform::BitmapButton;
+
+  QGroupBox* Groupbox1;
+  EditBox* information;
+  BitmapButton* ok;
+
  private:
+  void okClick();
+
   Windows& windows_;
 };

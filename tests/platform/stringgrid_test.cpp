@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "batchtable_standin.h"
+#include "core/batchtables.h"
 #include "platform/tablemodel.h"
 
 using tessora::BatchTable;
@@ -43,12 +44,7 @@ QString Describe(const std::vector<Edit>& edits) {
   return out.join(' ');
 }
 
-BatchTable MakeTable() {
-  BatchTable table("Agougucalxian", "已知勾和股，计算弦", "已知勾和股，计算弦",
-                   {"", "勾", "股", "弦"}, {30, 60, 60, 108});
-  for (std::int32_t r = 1; r < table.RowCount(); ++r) table.SetCell(0, r, std::to_string(r));
-  return table;
-}
+BatchTable MakeTable() { return std::move(tessora::MakeBatchTables()[0]); }
 
 // A window with the grid and an edit box after it in the Tab order.
 struct Harness {
@@ -69,11 +65,10 @@ struct Harness {
     layout->addWidget(grid);
     layout->addWidget(after);
     grid->SetTable(&table);
-    grid->SetKeyPressHandler([this](char32_t& ch) {
+    grid->SetKeyHook([this](char32_t ch, const QString& text) {
       keys.push_back(ch);
-      const bool pass = (ch >= U'0' && ch <= U'9') || ch == 8 || ch == 13 ||
-                        (ch == U'.' && !grid->Editor()->text().contains('.'));
-      if (!pass) ch = 0;
+      return (ch >= U'0' && ch <= U'9') || ch == 8 || ch == 13 ||
+             (ch == U'.' && !text.contains('.'));
     });
     grid->SetEditTextHandler([this](std::int32_t col, std::int32_t row, const std::string& text) {
       edits.push_back({col, row, text, table.Cell(col, row)});
@@ -132,6 +127,33 @@ class StringGridTest : public QObject {
     QTRY_VERIFY(!h.grid->verticalScrollBar()->isVisible());
   }
 
+  void mouseResizesColumnsAndSelectsRanges() {
+    Harness h;
+    QWidget* header = h.grid->horizontalHeader()->viewport();
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(59, 10));
+    QTest::mouseMove(header, QPoint(79, 10));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(79, 10));
+    QCOMPARE(h.grid->horizontalHeader()->sectionSize(0), 80);
+    QCOMPARE(h.editor()->geometry(), h.grid->visualRect(h.grid->currentIndex()));
+
+    // Rows keep their height: the row header offers no border to drag.
+    QWidget* rows = h.grid->verticalHeader()->viewport();
+    QTest::mousePress(rows, Qt::LeftButton, {}, QPoint(10, 19));
+    QTest::mouseMove(rows, QPoint(10, 40));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, QPoint(10, 40));
+    QCOMPARE(h.grid->rowHeight(0), 20);
+
+    const auto centre = [&h](int col, int row) {
+      return h.grid->visualRect(h.grid->model()->index(row - 1, col - 1)).center();
+    };
+    QTest::mousePress(h.grid->viewport(), Qt::LeftButton, {}, centre(1, 3));
+    QTest::mouseMove(h.grid->viewport(), centre(2, 4));
+    QTest::mouseMove(h.grid->viewport(), centre(3, 5));
+    QTest::mouseRelease(h.grid->viewport(), Qt::LeftButton, {}, centre(3, 5));
+    QCOMPARE(h.grid->selectionModel()->selectedIndexes().size(), 9);
+    QCOMPARE(QApplication::focusWidget(), h.editor());
+  }
+
   // Each accepted change is stored first and then reported with the editor's whole text.
   void eachUserChangeIsStoredThenReported() {
     Harness h;
@@ -156,9 +178,15 @@ class StringGridTest : public QObject {
     QCOMPARE(h.keys, std::vector<char32_t>{22});
     QVERIFY(h.edits.empty());
     QCOMPARE(h.editor()->text(), QString());
+    // Composed text meets the key rule character by character: no Chinese in a cell.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("勾5.."));
+    QApplication::sendEvent(h.editor(), &composed);
+    QCOMPARE(h.editor()->text(), QString("5."));
     // Pasting without a typed character is not filtered, and is an edit like any other.
     QTest::keyClick(h.editor(), Qt::Key_Insert, Qt::ShiftModifier);
-    QVERIFY2(h.edits == std::vector<Edit>{E(1, 1, "1.2.3")}, qPrintable(Describe(h.edits)));
+    QVERIFY2((h.edits == std::vector<Edit>{E(1, 1, "5."), E(1, 1, "5.1.2.3")}),
+             qPrintable(Describe(h.edits)));
   }
 
   void enterEscapeAndTabKeepTheCell() {
@@ -287,7 +315,6 @@ class StringGridTest : public QObject {
     QCOMPARE(table.Cell(1, 1), std::string("3"));
     table.SetRowCount(10'001);
     QCOMPARE(model.rowCount(), 10'000);
-    table.SetCell(0, 10'000, "10000");
     QCOMPARE(model.headerData(9'999, Qt::Vertical).toString(), QString("10000"));
     table.EmptyRows(2, 10'000);
     table.SetRowCount(2);

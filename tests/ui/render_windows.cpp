@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/batchtables.h"
+#include "core/rowops.h"
 #include "platform/editbox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -21,6 +23,28 @@
 #include "ui/app.h"
 
 namespace {
+
+// Rows typed as a user would leave them, each evaluated by its row rule.
+void BatchInUse(Windows& w) {
+  using tessora::TableId;
+  const auto row = [&w](TableId id, std::int32_t r, std::initializer_list<const char*> inputs) {
+    tessora::BatchTable& table = w.Form2->Table(id);
+    std::int32_t col = 1;
+    for (const char* text : inputs) table.SetCell(col++, r, text);
+    tessora::EvaluateRow(table, r, table.Cell(1, r));
+  };
+  row(TableId::Agougucalxian, 1, {"3", "4"});
+  row(TableId::Agougucalxian, 2, {"1", "1"});
+  row(TableId::Agougucalxian, 3, {"4", "3"});
+  row(TableId::Bgouxiancalgu, 1, {"3", "5"});
+  row(TableId::Cguxiancalgou, 1, {"12", "13"});
+  tessora::AddRows(w.Form2->Table(TableId::Cguxiancalgou), 6);
+  row(TableId::Dsjxcheck, 1, {"3", "4", "5"});
+  row(TableId::Dsjxcheck, 2, {"1", "1", "1.4142135623731"});
+  row(TableId::Ecalsqr, 1, {"1.5"});
+  row(TableId::Fcalsqrt, 1, {"2"});
+  w.Form2->Agougucalxian->SetCurrentCell(2, 2);
+}
 
 // Form7 as a user sees it after a search: its grid full and its count line written.
 QWidget* Form7AfterSearch(Windows& w) {
@@ -70,6 +94,10 @@ const Shot kShots[] = {
     {"Form7.png", [](Windows& w) -> QWidget* { return w.Form7; }},
     {"Form7-search.png", Form7AfterSearch},
     {"Form8.png", [](Windows& w) -> QWidget* { return w.Form8; }},
+    // Batch mode in use: results in every grid, and a grid long enough to scroll.
+    {"Form2-in-use.png", [](Windows& w) -> QWidget* { return w.Form2; }, BatchInUse},
+    {"Form4-add-rows.png", [](Windows& w) -> QWidget* { return w.Form4; },
+     [](Windows& w) { w.Form2->addmorerow->trigger(); }},
 };
 
 }  // namespace
