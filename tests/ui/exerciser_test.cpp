@@ -216,7 +216,9 @@ class ExerciserTest : public QObject {
   std::map<QString, int> boxCounts;
   std::map<QString, int> done;
   bool form3Shown = false;
-  bool trace = false;  // completed commands, for the trace summary
+  bool trace = false;
+  std::multimap<qint64, QString>
+      slowest;  // milliseconds, step  // completed commands, for the trace summary
   std::unique_ptr<QSignalSpy> terminating;
 
   // --- lookup ---------------------------------------------------------------------------
@@ -1050,11 +1052,15 @@ class ExerciserTest : public QObject {
       if (recent.size() > 25) recent.removeFirst();
       if (trace) std::fprintf(stderr, "%ld %s\n", step, qPrintable(next.what));
       const std::size_t boxesBefore = sink.shown.size();
+      QElapsedTimer stepClock;
+      stepClock.start();
       next.run();
       QCoreApplication::processEvents();
       // The triple search runs beside the event loop; a user waits for its rows.
       if (!WaitForTripleSearch())
         QFAIL(qPrintable(Report(QStringLiteral("the search never ended"))));
+      slowest.insert({stepClock.elapsed(), QStringLiteral("%1 %2").arg(step).arg(next.what)});
+      if (slowest.size() > 8) slowest.erase(slowest.begin());
       if (w.Form3->isHidden() && form3Shown) ++done[QStringLiteral("table-choice OKs or closes")];
       form3Shown = w.Form3->isVisible();
       if (const QString problem = CheckAll(boxesBefore); !problem.isEmpty()) {
@@ -1065,6 +1071,9 @@ class ExerciserTest : public QObject {
     qInfo("%ld steps in %.1f s (%.0f steps/s), %zu message boxes", steps, seconds,
           steps / std::max(seconds, 0.001), sink.shown.size());
     if (trace) {
+      for (const auto& [ms, what] : slowest) {
+        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(ms), qPrintable(what));
+      }
       for (const auto& [what, n] : done) std::fprintf(stderr, "%6d  %s\n", n, qPrintable(what));
       for (const auto& [text, n] : boxCounts)
         std::fprintf(stderr, "%6d  %s\n", n, qPrintable(text));
