@@ -66,11 +66,14 @@ TripleGrid::TripleGrid(QWidget* parent) : QTableView(parent) {
   setCornerButtonEnabled(false);
 
   // Rows are uniform and fixed, so the view places millions of them without measuring any.
+  // The vertical header is the fixed column of row numbers; clicking it selects nothing.
   QHeaderView* rows = verticalHeader();
-  rows->hide();
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(kRowHeight);
   rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setSectionsClickable(false);
+  rows->setHighlightSections(false);
+  rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   QHeaderView* columns = horizontalHeader();
   columns->setFixedHeight(kRowHeight);
@@ -154,9 +157,9 @@ TForm7::TForm7(Windows& windows)
 TForm7::~TForm7() { runner_.reset(); }
 
 void TForm7::FormCreate() {
-  const int widths[] = {42, 110, 110, 110};
-  for (int column = 0; column < 4; ++column) ArrTable->setColumnWidth(column, widths[column]);
-  ArrTable->setCurrentIndex(model_->index(0, 1));
+  ArrTable->verticalHeader()->setFixedWidth(42);
+  for (int column = 0; column < 3; ++column) ArrTable->setColumnWidth(column, 110);
+  ArrTable->setCurrentIndex(model_->index(0, 0));
 }
 
 void TForm7::FormShow() { ArrTable->setFocus(Qt::OtherFocusReason); }
@@ -184,7 +187,7 @@ void TForm7::gocalClick() {
 void TForm7::ShowRows(tessora::ui::TripleResultPtr result) {
   const std::size_t count = result->rows.size();
   model_->SetRows(std::move(result->rows));
-  ArrTable->setCurrentIndex(model_->index(0, 1));
+  ArrTable->setCurrentIndex(model_->index(0, 0));
   ArrTable->scrollToTop();
   xresult->SetCaption(QString::fromStdString(tessora::TripleCountText(count)));
 }

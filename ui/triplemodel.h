@@ -1,7 +1,8 @@
 #pragma once
 // The triple window's result grid. Rows stay compact numbers; a cell's text is made only when
 // the view asks for it, which it does only for the rows on screen, so millions of rows cost
-// 12 bytes each and show at once.
+// 12 bytes each and show at once. The row numbers are the vertical header: the grid's fixed
+// column, which never takes the cursor or the selection.
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -16,6 +17,7 @@ class TripleTableModel : public QAbstractTableModel {
  public:
   // Before the first search the grid shows this many empty data rows under its header.
   static constexpr int kStartRows = 11;
+  enum Column { kLegA = 0, kLegB = 1, kHypotenuse = 2 };
 
   explicit TripleTableModel(QObject* parent = nullptr);
 

@@ -907,7 +907,8 @@ class ExerciserTest : public QObject {
     QAbstractItemModel* model = w.Form7->ArrTable->model();
     const QString count = w.Form7->xresult->text();
     const int rows = model->rowCount();
-    if (model->columnCount() != 4)
+    // The row numbers are the fixed column, the vertical header; 勾, 股 and 弦 are cells.
+    if (model->columnCount() != 3)
       return QStringLiteral("ArrTable has %1 columns").arg(model->columnCount());
     if (rows < 1) return QStringLiteral("ArrTable has no data row");
     static const QRegularExpression countLine(QStringLiteral("^共计算得到(\\d+)组勾股数$"));
@@ -925,8 +926,8 @@ class ExerciserTest : public QObject {
     for (int i = 0; i < 5; ++i) sample.insert(Pick(rows));
     sample.insert(rows - 1);
     for (const int r : sample) {
-      QStringList cells;
-      for (int c = 0; c < 4; ++c) cells << model->index(r, c).data().toString();
+      QStringList cells{model->headerData(r, Qt::Vertical).toString()};
+      for (int c = 0; c < 3; ++c) cells << model->index(r, c).data().toString();
       if (found <= 0) {
         if (!cells.join(QString()).isEmpty()) {
           return QStringLiteral("ArrTable row %1 reads %2 with no triple counted")

@@ -11,13 +11,10 @@ using tessora::ui::TripleTableModel;
 
 namespace {
 
-QString Cell(const TripleTableModel& model, int row, int column) {
-  return model.index(row, column).data().toString();
-}
-
+// The row's number (the fixed column), then its three cells.
 QStringList Row(const TripleTableModel& model, int row) {
-  QStringList cells;
-  for (int c = 0; c < model.columnCount(); ++c) cells << Cell(model, row, c);
+  QStringList cells{model.headerData(row, Qt::Vertical).toString()};
+  for (int c = 0; c < model.columnCount(); ++c) cells << model.index(row, c).data().toString();
   return cells;
 }
 
@@ -30,9 +27,9 @@ class TripleModelTest : public QObject {
   void startsWithHeaderAndElevenEmptyRows() {
     TripleTableModel model;
     QCOMPARE(model.rowCount(), 11);
-    QCOMPARE(model.columnCount(), 4);
-    const QStringList headers{"", "勾", "股", "弦"};
-    for (int c = 0; c < 4; ++c) {
+    QCOMPARE(model.columnCount(), 3);
+    const QStringList headers{"勾", "股", "弦"};
+    for (int c = 0; c < 3; ++c) {
       QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), headers[c]);
     }
     for (int r = 0; r < 11; ++r) QCOMPARE(Row(model, r), QStringList({"", "", "", ""}));
@@ -56,18 +53,6 @@ class TripleModelTest : public QObject {
     QCOMPARE(Row(model, 0), QStringList({"", "", "", ""}));
   }
 
-  // The number column behaves as the grid's fixed column; nothing can be edited.
-  void onlyTripleCellsCanBeSelected() {
-    TripleTableModel model;
-    model.SetRows({{3, 4, 5}});
-    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsSelectable));
-    for (int c = 1; c < 4; ++c) {
-      const auto flags = model.flags(model.index(0, c));
-      QVERIFY(flags & Qt::ItemIsSelectable);
-      QVERIFY(!(flags & Qt::ItemIsEditable));
-    }
-  }
-
   // Millions of rows show at once: the view asks only for what is on screen, and jumping to
   // the end reaches the last row with its own number.
   void millionsOfRowsShowAndScroll() {
@@ -81,16 +66,15 @@ class TripleModelTest : public QObject {
     model.SetRows(std::move(rows));
     QTableView view;
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.verticalHeader()->hide();
     view.setModel(&model);
     view.resize(400, 260);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setCurrentIndex(model.index(0, 1));
+    view.setCurrentIndex(model.index(0, 0));
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(view.currentIndex().row(), kRows - 1);
     QCOMPARE(Row(model, kRows - 1), QStringList({"5000000", "15000000", "20000000", "25000000"}));
-    QVERIFY(view.indexAt(view.viewport()->rect().bottomLeft() - QPoint(-5, 5)).row() > kRows - 20);
+    QVERIFY(view.indexAt(view.viewport()->rect().bottomLeft() + QPoint(5, -5)).row() > kRows - 20);
   }
 };
 

@@ -17,9 +17,11 @@ const QString kQuestion =
 // A range that keeps the search busy for minutes while finding almost nothing.
 const QStringList kLongRange{"1", "2000000000", "2000000000", "2147483647"};
 
+// What the grid shows in a row: its number in the fixed column, then 勾, 股 and 弦.
 QStringList GridRow(TForm7* form, int row) {
-  QStringList cells;
-  for (int c = 0; c < 4; ++c) cells << form->Results()->index(row, c).data().toString();
+  QAbstractItemModel* model = form->ArrTable->model();
+  QStringList cells{model->headerData(row, Qt::Vertical).toString()};
+  for (int c = 0; c < 3; ++c) cells << model->index(row, c).data().toString();
   return cells;
 }
 
@@ -103,10 +105,10 @@ class TripleWindowTest : public QObject {
     QCOMPARE(form->gocal->text(), QStringLiteral("开始计算"));
 
     QTableView* grid = form->ArrTable;
-    const int widths[] = {42, 110, 110, 110};
-    const QStringList headers{"", "勾", "股", "弦"};
-    for (int c = 0; c < 4; ++c) {
-      QCOMPARE(grid->columnWidth(c), widths[c]);
+    QCOMPARE(grid->verticalHeader()->width(), 42);  // the fixed column of row numbers
+    const QStringList headers{"勾", "股", "弦"};
+    for (int c = 0; c < 3; ++c) {
+      QCOMPARE(grid->columnWidth(c), 110);
       QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
     }
     QCOMPARE(grid->model()->rowCount(), 11);
@@ -137,23 +139,30 @@ class TripleWindowTest : public QObject {
 
     QTableView* grid = form->ArrTable;
     const auto rowsBefore = GridRows(form);
-    QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+    QCOMPARE(grid->currentIndex(), grid->model()->index(0, 0));
     QTest::keyClicks(grid, "8");  // 8 is the 勾 of row 4: type-ahead would jump there
-    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape}) {
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F2}) {
       QTest::keyClick(grid, key);
     }
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(0, 0)).center());
+    QCOMPARE(grid->currentIndex(), grid->model()->index(0, 0));
     QCOMPARE(GridRows(form), rowsBefore);
-    QVERIFY(!grid->isPersistentEditorOpen(grid->currentIndex()));
+    QCOMPARE(QApplication::focusWidget(), grid);  // a cell editor would have taken the focus
 
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Right);
-    QCOMPARE(grid->currentIndex(), grid->model()->index(1, 2));
-    QTest::keyClick(grid, Qt::Key_Left);
-    QTest::keyClick(grid, Qt::Key_Left);
     QCOMPARE(grid->currentIndex(), grid->model()->index(1, 1));
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(1, 0));
     QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 2);
+    // The number column is fixed: clicking a number selects nothing new.
+    QHeaderView* numbers = grid->verticalHeader();
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+                      QPoint(10, numbers->sectionViewportPosition(4) + 5));
     QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 2);
   }
 
