@@ -10,7 +10,7 @@ tessora_packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-dejavu-core
   locales xvfb xauth
-  clang libclang-rt-14-dev
+  clang clang-tidy libclang-rt-14-dev
 )
 
 tessora_install_packages() {
