@@ -167,6 +167,9 @@ const QStringList kTripleBounds = {
 struct Step {
   QString what;
   std::function<void()> run;
+  // A step that only makes sense where its gesture began (a key of a typed burst) is dropped
+  // once the focus has gone elsewhere.
+  std::function<bool()> stillApt;
 };
 
 // A crash or an exception that escapes a handler ends the process before Qt Test can report;
@@ -211,6 +214,11 @@ class ExerciserTest : public QObject {
   // Texts the exerciser put into result boxes of the basic window.
   std::map<const QLineEdit*, QString> typedIntoResult;
   std::map<QString, int> boxCounts;
+  std::map<QString, int> done;
+  bool form3Shown = false;
+  bool trace = false;
+  std::multimap<qint64, QString>
+      slowest;  // milliseconds, step  // completed commands, for the trace summary
   std::unique_ptr<QSignalSpy> terminating;
 
   // --- lookup ---------------------------------------------------------------------------
@@ -243,26 +251,45 @@ class ExerciserTest : public QObject {
   static void Char(QChar ch) {
     QWidget* target = KeyTarget();
     if (target == nullptr) return;
-    if (ch.unicode() < 0x80) {
+    if (ch == QLatin1Char('\n')) {
+      QTest::keyClick(target, Qt::Key_Return);
+    } else if (ch == QLatin1Char('\t')) {
+      QTest::keyClick(target, Qt::Key_Tab);
+    } else if (ch.unicode() < 0x20) {
+      return;
+    } else if (ch.unicode() < 0x80) {
       QTest::keyClick(target, ch.toLatin1());
     } else {
       QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
   }
+  // A click into a window that is not active activates it first, as the desktop does.
   static void Click(QWidget* widget, QPoint at = {}) {
-    if (widget && widget->isVisible()) QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    if (widget == nullptr || !widget->isVisible()) return;
+    if (QApplication::activeWindow() != widget->window()) Activate(widget->window());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
   }
 
   // --- gestures -------------------------------------------------------------------------
 
   void Add(QString what, std::function<void()> run) {
-    pending.push_back({std::move(what), std::move(run)});
+    pending.push_back({std::move(what), std::move(run), {}});
   }
 
   // A text typed key by key; every key is a step of its own, since each may evaluate a row.
   void TypeText(const QString& text) {
+    auto anchor = std::make_shared<QPointer<QWidget>>();
+    auto started = std::make_shared<bool>(false);
     for (const QChar ch : text) {
-      Add(QStringLiteral("type '%1'").arg(ch), [ch] { Char(ch); });
+      pending.push_back({QStringLiteral("type '%1'").arg(ch),
+                         [ch, anchor, started] {
+                           if (!*started) *anchor = QApplication::focusWidget();
+                           *started = true;
+                           Char(ch);
+                         },
+                         [anchor, started] {
+                           return !*started || (*anchor && QApplication::focusWidget() == *anchor);
+                         }});
     }
   }
 
@@ -383,7 +410,13 @@ class ExerciserTest : public QObject {
   }
 
   void Form2Gesture() {
-    switch (Pick(10)) {
+    switch (Pick(12)) {
+      case 10:
+        RowCommand();
+        break;
+      case 11:
+        FillCommand();
+        break;
       case 0:
       case 1: {
         StringGrid* grid = SomeGrid();
@@ -423,6 +456,102 @@ class ExerciserTest : public QObject {
         SomeKey();
         break;
     }
+  }
+
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Add(QStringLiteral("key %1").arg(QKeySequence(QKeyCombination(mods, Qt::Key(key))).toString()),
+        [key, mods] { Key(key, mods); });
+  }
+
+  // Picks an entry of a drop-down list with the arrow keys, as the dialogs expect.
+  void ChooseFromList(QWidget* dialog, const char* combo) {
+    ClickNamed(dialog, combo);
+    if (Chance(0.5)) {
+      for (int i = 0; i < 7; ++i) Press(Qt::Key_Up);
+    }
+    for (int i = Pick(7); i > 0; --i) Press(Qt::Key_Down);
+  }
+
+  QString SomeRowText() {
+    static const QStringList texts = {"1", "2", "3", "5", "8", "9", "0", "00", "12", "007"};
+    return Chance(0.9) ? PickOf(texts) : PickOf(junk);
+  }
+
+  void EnterText(QWidget* dialog, const char* box, const QString& text) {
+    ClickNamed(dialog, box);
+    if (Chance(0.6)) {
+      PasteJunk(text);
+    } else {
+      Press(Qt::Key_End);
+      for (int i = 0; i < 4; ++i) Press(Qt::Key_Backspace);
+      TypeText(text);
+    }
+  }
+
+  // A whole row command as a user makes it: the menu shortcut, the count if it takes one, the
+  // table, OK.
+  void RowCommand() {
+    static const QList<std::pair<int, Qt::KeyboardModifiers>> single = {
+        {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_Delete, Qt::ControlModifier},
+        {Qt::Key_L, Qt::ControlModifier},
+        {Qt::Key_C, Qt::AltModifier},
+    };
+    static const QStringList counts = {"1",  "2",          "3",      "7",           "30",
+                                       "0",  "1000",       "999990", "99999999999", "1000000",
+                                       "-5", "2147483647", "20000",  "2147483646",  "+2"};
+    if (Chance(0.5)) {
+      const auto [key, mods] = PickOf(single);
+      Press(key, mods);
+    } else {
+      Press(Chance(0.5) ? Qt::Key_D : Qt::Key_K, Qt::ControlModifier);
+      EnterText(w.Form4, "information", PickOf(counts));
+      ClickNamed(w.Form4, "ok");
+    }
+    ChooseFromList(w.Form3, "addto");
+    ClickNamed(w.Form3, "ok");
+  }
+
+  // A whole fill as a user makes it: the dialog, its fields one by one, the add button.
+  void FillCommand() {
+    const bool progression = Chance(0.5);
+    QWidget* dialog = progression ? static_cast<QWidget*>(w.Form6) : w.Form5;
+    Press(progression ? Qt::Key_F6 : Qt::Key_F5, Qt::ShiftModifier);
+    FillFields(dialog);
+  }
+
+  void FillFields(QWidget* dialog) {
+    const bool progression = dialog == w.Form6;
+    static const QStringList starts = {"1", "2", "3"}, ends = {"3", "5", "8"};
+    EnterText(dialog, "addvalue", Chance(0.85) ? RandomNumberText() : PickOf(junk));
+    EnterText(dialog, "addbegin", Chance(0.8) ? PickOf(starts) : SomeRowText());
+    EnterText(dialog, "addend", Chance(0.8) ? PickOf(ends) : SomeRowText());
+    ChooseFromList(dialog, "addtable");
+    ChooseFromList(dialog, "addcol");
+    if (progression) {
+      ChooseFromList(dialog, "addbatchy");
+      static const QStringList stepTexts = {"1", "2", "3", "0", "10", "1000"};
+      EnterText(dialog, "addbatchz", Chance(0.9) ? PickOf(stepTexts) : PickOf(junk));
+    }
+    ClickAdd(dialog);
+  }
+
+  void ClickAdd(QWidget* dialog) {
+    Add(QStringLiteral("click add"), [this, dialog] {
+      if (!FillLooksCheap(dialog)) return;
+      if (trace) {
+        QStringList fields;
+        for (const char* name : {"addvalue", "addbegin", "addend", "addbatchz"}) {
+          if (auto* box = Find<QLineEdit>(dialog, name)) fields << box->text();
+        }
+        for (const char* name : {"addtable", "addcol", "addbatchy"}) {
+          if (auto* box = Find<QComboBox>(dialog, name)) fields << box->currentText();
+        }
+        std::fprintf(stderr, "   fill with %s\n", qPrintable(fields.join(QStringLiteral(" | "))));
+      }
+      Click(Find<QWidget>(dialog, "add"));
+      if (!dialog->isVisible()) ++done[QStringLiteral("fills")];
+    });
   }
 
   void Form3Gesture() {
@@ -476,7 +605,7 @@ class ExerciserTest : public QObject {
     static const char* const fields6[] = {"addvalue", "addbegin",  "addend",   "addtable",
                                           "addcol",   "addbatchy", "addbatchz"};
     static const QStringList rowsTexts = {"1", "2", "3", "8", "9", "0", "00", "12", "100"};
-    switch (Pick(8)) {
+    switch (Pick(10)) {
       case 0:
       case 1:
         ClickNamed(dialog, progression ? fields6[Pick(7)] : fields5[Pick(5)]);
@@ -488,15 +617,17 @@ class ExerciserTest : public QObject {
         Add("key Down", [] { Key(Qt::Key_Down); });
         break;
       case 4:
-        PasteJunk(PickOf(junk));
+        PasteJunk(Chance(0.3) ? PickOf(junk) : PickOf(rowsTexts));
+        break;
+      case 7:
+      case 8:
+        FillFields(dialog);
         break;
       case 5:
         SomeKey();
         break;
       default:
-        Add(QStringLiteral("click add"), [this, dialog] {
-          if (FillLooksCheap(dialog)) Click(Find<QWidget>(dialog, "add"));
-        });
+        ClickAdd(dialog);
         break;
     }
   }
@@ -715,6 +846,27 @@ class ExerciserTest : public QObject {
     if (!current.isValid() || current.row() >= rows) {
       return QStringLiteral("%1 has its current cell outside the table").arg(name);
     }
+    // The always-open editor sits over the current cell, wherever scrolling or a row command
+    // has moved it.
+    if (grid->isVisible()) {
+      const QRect cell = grid->visualRect(current);
+      if (!grid->Editor()->isVisible() || grid->Editor()->geometry() != cell) {
+        return QStringLiteral(
+                   "%1 editor stands at (%2, %3, %4 x %5), its cell (%6, %7) at "
+                   "(%8, %9, %10 x %11)")
+            .arg(name)
+            .arg(grid->Editor()->x())
+            .arg(grid->Editor()->y())
+            .arg(grid->Editor()->width())
+            .arg(grid->Editor()->height())
+            .arg(current.column() + 1)
+            .arg(current.row() + 1)
+            .arg(cell.x())
+            .arg(cell.y())
+            .arg(cell.width())
+            .arg(cell.height());
+      }
+    }
     if (grid->Editor()->text() != current.data().toString()) {
       return QStringLiteral("%1 editor shows \"%2\" over cell (%3, %4) holding \"%5\"")
           .arg(name, grid->Editor()->text().left(60))
@@ -882,7 +1034,7 @@ class ExerciserTest : public QObject {
 
   void randomInputKeepsEveryInvariant() {
     const long steps = static_cast<long>(EnvNumber("TESSORA_EXERCISER_STEPS", kDefaultSteps));
-    const bool trace = EnvNumber("TESSORA_EXERCISER_TRACE", 0) != 0;
+    trace = EnvNumber("TESSORA_EXERCISER_TRACE", 0) != 0;
     qInfo("exerciser seed %llu, %ld steps", static_cast<unsigned long long>(seed), steps);
     QElapsedTimer clock;
     clock.start();
@@ -891,20 +1043,27 @@ class ExerciserTest : public QObject {
       while (pending.empty() && guard++ < 20) NextGesture();
       if (pending.empty()) QFAIL(qPrintable(Report(QStringLiteral("no gesture to make"))));
       gStep = step;
-      const Step next = std::move(pending.front());
+      Step next = std::move(pending.front());
       pending.pop_front();
+      if (next.stillApt && !next.stillApt()) {
+        --step;
+        continue;
+      }
       recent << next.what;
       if (recent.size() > 25) recent.removeFirst();
       if (trace) std::fprintf(stderr, "%ld %s\n", step, qPrintable(next.what));
       const std::size_t boxesBefore = sink.shown.size();
-      QWidget* focusBefore = QApplication::focusWidget();
+      QElapsedTimer stepClock;
+      stepClock.start();
       next.run();
       QCoreApplication::processEvents();
       // The triple search runs beside the event loop; a user waits for its rows.
       if (!WaitForTripleSearch())
         QFAIL(qPrintable(Report(QStringLiteral("the search never ended"))));
-      // A burst of typing ends where the focus moved away from it.
-      if (QApplication::focusWidget() != focusBefore) pending.clear();
+      slowest.insert({stepClock.elapsed(), QStringLiteral("%1 %2").arg(step).arg(next.what)});
+      if (slowest.size() > 8) slowest.erase(slowest.begin());
+      if (w.Form3->isHidden() && form3Shown) ++done[QStringLiteral("table-choice OKs or closes")];
+      form3Shown = w.Form3->isVisible();
       if (const QString problem = CheckAll(boxesBefore); !problem.isEmpty()) {
         QFAIL(qPrintable(Report(problem)));
       }
@@ -913,6 +1072,10 @@ class ExerciserTest : public QObject {
     qInfo("%ld steps in %.1f s (%.0f steps/s), %zu message boxes", steps, seconds,
           steps / std::max(seconds, 0.001), sink.shown.size());
     if (trace) {
+      for (const auto& [ms, what] : slowest) {
+        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(ms), qPrintable(what));
+      }
+      for (const auto& [what, n] : done) std::fprintf(stderr, "%6d  %s\n", n, qPrintable(what));
       for (const auto& [text, n] : boxCounts)
         std::fprintf(stderr, "%6d  %s\n", n, qPrintable(text));
     }
