@@ -19,7 +19,10 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitutions(QStringLiteral("SimSun"), {serifSc, sansSc});
   QFont::insertSubstitutions(kHeiTi, {sansSc});
   QFont::insertSubstitutions(QStringLiteral("SimHei"), {sansSc});
-  QFont::insertSubstitutions(kMsSansSerif, {QStringLiteral("DejaVu Sans"), sansSc});
+  // Liberation Sans first: its digits are as narrow as the layout's, so a 15-digit result fits
+  // its table column; DejaVu Sans is wider and cuts it off.
+  QFont::insertSubstitutions(
+      kMsSansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), sansSc});
 }
 
 QFont DesktopFont() { return UiFont(Face::SongTi, 12); }

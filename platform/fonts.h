@@ -8,7 +8,7 @@ namespace tessora::platform {
 enum class Face {
   SongTi,       // 宋体: Noto Serif CJK SC
   HeiTi,        // 黑体: Noto Sans CJK SC
-  MsSansSerif,  // "MS Sans Serif": DejaVu Sans for Latin, Noto Sans CJK SC for Chinese
+  MsSansSerif,  // "MS Sans Serif": Liberation Sans for Latin, Noto Sans CJK SC for Chinese
 };
 
 // The only place that maps layout faces to installed ones. Call before any widget exists.

@@ -8,7 +8,7 @@ tessora_packages=(
   build-essential cmake pkg-config ninja-build
   libgmp-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libgl-dev
-  fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   locales xvfb xauth
   clang clang-tidy libclang-rt-14-dev
 )
