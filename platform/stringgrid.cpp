@@ -133,6 +133,8 @@ void StringGrid::EditorTextEdited(const QString& text) {
   const std::string value = text.toStdString();
   BatchTable* table = Table();
   if (table->Cell(col, row) != value) table->SetCell(col, row, value);
+  // Typing into a cell scrolled out of sight brings it back, as moving to it would.
+  scrollTo(index);
   Report(col, row, value);
 }
 

@@ -14,7 +14,6 @@
 
 using tessora::platform::Face;
 using tessora::platform::UiFont;
-using tessora::ui::FramedGroupBox;
 using tessora::ui::PitchLabel;
 
 namespace {
@@ -23,9 +22,9 @@ const QColor kWindowText(0, 0, 0);
 const QColor kNavy(0, 0, 128);
 constexpr int kRowHeight = 20;
 
-FramedGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
-                          QRect geometry) {
-  auto* box = new FramedGroupBox(caption, parent);
+tessora::platform::GroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
+                                       QRect geometry) {
+  auto* box = new tessora::platform::GroupBox(caption, parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(geometry);
   box->setFont(UiFont(Face::MsSansSerif, 11, true));

@@ -6,6 +6,7 @@
 #include "platform/bitmapbutton.h"
 #include "platform/editbox.h"
 #include "platform/form.h"
+#include "platform/groupbox.h"
 #include "platform/label.h"
 #include "ui/app.h"
 #include "ui/pitchtext.h"
@@ -36,7 +37,7 @@ class TForm7 : public tessora::platform::Form {
 
   using EditBox = tessora::platform::EditBox;
   using Label = tessora::ui::PitchLabel;
-  using GroupBox = tessora::ui::FramedGroupBox;
+  using GroupBox = tessora::platform::GroupBox;
 
   Label* title;
   GroupBox* setvalue;

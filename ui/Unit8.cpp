@@ -21,9 +21,9 @@ const QColor kWindowText(0, 0, 0);
 // The notes break lines with CR LF, and only between lines.
 QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
-tessora::ui::FramedGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
+tessora::platform::GroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
                                        QRect geometry) {
-  auto* box = new tessora::ui::FramedGroupBox(caption, parent);
+  auto* box = new tessora::platform::GroupBox(caption, parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(geometry);
   box->setFont(UiFont(Face::SongTi, 12, true));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/groupbox.h"
 #include "ui/app.h"
 #include "ui/pitchtext.h"
 
@@ -11,7 +12,7 @@ class TForm8 : public tessora::platform::Form {
   explicit TForm8(Windows& windows);
 
   using Label = tessora::ui::PitchLabel;
-  using GroupBox = tessora::ui::FramedGroupBox;
+  using GroupBox = tessora::platform::GroupBox;
 
   Label* Label1;
   GroupBox* Groupbox5;

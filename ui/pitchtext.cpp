@@ -85,27 +85,4 @@ void PitchLabel::paintEvent(QPaintEvent*) {
   }
 }
 
-FramedGroupBox::FramedGroupBox(const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
-
-void FramedGroupBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const int frameTop = Pitch(font()) / 2;
-  // An etched frame: a shadow line with a highlight line inside and below it.
-  const QRect frame = rect().adjusted(0, frameTop, -1, -1);
-  painter.setPen(QColor(128, 128, 128));
-  painter.drawRect(frame.adjusted(0, 0, -1, -1));
-  painter.setPen(Qt::white);
-  painter.drawRect(frame.adjusted(1, 1, 0, 0));
-
-  constexpr int kCaptionLeft = 8;
-  const int captionWidth = LineWidth(title(), font());
-  painter.fillRect(QRect(kCaptionLeft, 0, captionWidth, Pitch(font())),
-                   palette().color(QPalette::Window));
-  painter.setPen(palette().color(QPalette::WindowText));
-  DrawLine(painter, {kCaptionLeft, Baseline(font())}, title(), font());
-}
-
 }  // namespace tessora::ui

@@ -1,9 +1,9 @@
 #pragma once
-// Text at the layouts' character pitch, where Qt's own line metrics would not fit.
+// Several lines of text at the layouts' character pitch, where Qt's own line metrics would
+// not fit.
 
 #include <QColor>
 #include <QFont>
-#include <QGroupBox>
 #include <QStringList>
 
 #include "platform/label.h"
@@ -27,17 +27,6 @@ class PitchLabel : public platform::Label {
 
  private:
   QStringList Lines() const;
-};
-
-// A group box whose frame line runs through the middle of its caption, so that controls
-// placed just under the caption stay clear of the frame.
-class FramedGroupBox : public QGroupBox {
-  Q_OBJECT
- public:
-  FramedGroupBox(const QString& caption, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tessora::ui

@@ -123,6 +123,9 @@ class StringGridTest : public QObject {
 
     h.table.SetRowCount(30);
     QTRY_VERIFY(h.grid->verticalScrollBar()->isVisible());
+    h.grid->verticalScrollBar()->setValue(h.grid->verticalScrollBar()->maximum());
+    QTest::keyClicks(h.editor(), "1");
+    QCOMPARE(h.grid->verticalScrollBar()->value(), 0);
     h.table.SetRowCount(9);
     QTRY_VERIFY(!h.grid->verticalScrollBar()->isVisible());
   }
