@@ -3,7 +3,10 @@
 //
 // Replay a failure with the seed and step count it printed:
 //   TESSORA_EXERCISER_SEED=1234 TESSORA_EXERCISER_STEPS=5000 ctest -R ui_exerciser_test -V
-// TESSORA_EXERCISER_TRACE=1 prints every step as it runs.
+// TESSORA_EXERCISER_TRACE=1 prints every step as it runs, then the boxes seen, the slowest
+// steps and the commands completed. A longer run over many seeds:
+//   for s in $(seq 1 50); do TESSORA_EXERCISER_SEED=$s TESSORA_EXERCISER_STEPS=10000 ctest
+//     --test-dir build/dev -R ui_exerciser_test --output-on-failure || break; done
 
 #include <QAbstractItemView>
 #include <QClipboard>
