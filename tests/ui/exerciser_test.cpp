@@ -3,7 +3,10 @@
 //
 // Replay a failure with the seed and step count it printed:
 //   TESSORA_EXERCISER_SEED=1234 TESSORA_EXERCISER_STEPS=5000 ctest -R ui_exerciser_test -V
-// TESSORA_EXERCISER_TRACE=1 prints every step as it runs.
+// TESSORA_EXERCISER_TRACE=1 prints every step as it runs, then the boxes seen, the slowest
+// steps and the commands completed. A longer run over many seeds:
+//   for s in $(seq 1 50); do TESSORA_EXERCISER_SEED=$s TESSORA_EXERCISER_STEPS=10000 ctest
+//     --test-dir build/dev -R ui_exerciser_test --output-on-failure || break; done
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -217,6 +220,7 @@ class ExerciserTest : public QObject {
   std::map<QString, int> done;
   bool form3Shown = false;
   bool trace = false;
+  qint64 checkNanos = 0;
   std::multimap<qint64, QString>
       slowest;  // milliseconds, step  // completed commands, for the trace summary
   std::unique_ptr<QSignalSpy> terminating;
@@ -479,7 +483,8 @@ class ExerciserTest : public QObject {
 
   void EnterText(QWidget* dialog, const char* box, const QString& text) {
     ClickNamed(dialog, box);
-    if (Chance(0.6)) {
+    // Nobody types ten thousand digits; they paste them.
+    if (text.size() > 40 || Chance(0.6)) {
       PasteJunk(text);
     } else {
       Press(Qt::Key_End);
@@ -1064,7 +1069,10 @@ class ExerciserTest : public QObject {
       if (slowest.size() > 8) slowest.erase(slowest.begin());
       if (w.Form3->isHidden() && form3Shown) ++done[QStringLiteral("table-choice OKs or closes")];
       form3Shown = w.Form3->isVisible();
-      if (const QString problem = CheckAll(boxesBefore); !problem.isEmpty()) {
+      const qint64 checkStart = clock.nsecsElapsed();
+      const QString problem = CheckAll(boxesBefore);
+      checkNanos += clock.nsecsElapsed() - checkStart;
+      if (!problem.isEmpty()) {
         QFAIL(qPrintable(Report(problem)));
       }
     }
@@ -1072,6 +1080,7 @@ class ExerciserTest : public QObject {
     qInfo("%ld steps in %.1f s (%.0f steps/s), %zu message boxes", steps, seconds,
           steps / std::max(seconds, 0.001), sink.shown.size());
     if (trace) {
+      std::fprintf(stderr, "checks took %.1f s\n", checkNanos / 1e9);
       for (const auto& [ms, what] : slowest) {
         std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(ms), qPrintable(what));
       }
