@@ -7,6 +7,7 @@
 #include "platform/groupbox.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
+#include "ui/dialogparts.h"
 #include "ui/entryrules.h"
 #include "ui/pictures.h"
 
@@ -25,11 +26,7 @@ QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, 
 }
 
 tessora::platform::EditBox* MakeEdit(const char* name, QWidget* parent, QRect geometry) {
-  auto* box = new tessora::platform::EditBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setFont(UiFont(Face::MsSansSerif, 13));
-  return box;
+  return tessora::ui::MakeEdit(name, parent, geometry, UiFont(Face::MsSansSerif, 13));
 }
 
 // An entry box: grey prompt while empty, numbers only.
@@ -59,16 +56,9 @@ tessora::platform::BitmapButton* MakeButton(const char* name, const QString& cap
   return button;
 }
 
-// A label that grows with its text.
 tessora::platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
                                     QPoint position, int pixelSize) {
-  auto* label =
-      new tessora::platform::Label(caption, tessora::platform::Label::Sizing::AutoSize, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(UiFont(Face::SongTi, pixelSize));
-  label->move(position);
-  label->adjustSize();
-  return label;
+  return tessora::ui::MakeLabel(name, caption, parent, position, UiFont(Face::SongTi, pixelSize));
 }
 
 // A label of fixed size that cuts off longer text.
@@ -116,11 +106,7 @@ void TForm1::BuildControls() {
   const QFont outer = UiFont(Face::MsSansSerif, 13, true);
   const QFont inner = UiFont(Face::MsSansSerif, 11);
 
-  title = new Label(QStringLiteral("Tessora"), Label::Sizing::Fixed, client);
-  title->setObjectName(QStringLiteral("title"));
-  title->setFont(UiFont(Face::HeiTi, 20));
-  title->setAlignment(Qt::AlignCenter);
-  title->setGeometry(0, 0, 818, 20);
+  title = tessora::ui::MakeTitle(client, 818);
 
   maincal = MakeGroup("maincal", QStringLiteral("勾股弦计算"), client, {16, 32, 785, 257}, outer);
   ratcheckcal = MakeGroup("ratcheckcal", QStringLiteral("直角三角形判定"), client,

@@ -15,9 +15,9 @@
 #include "ui/pictures.h"
 
 using tessora::TableId;
-using tessora::ui::MakeGroup;
 using tessora::platform::Face;
 using tessora::platform::UiFont;
+using tessora::ui::MakeGroup;
 
 namespace {
 
@@ -99,11 +99,7 @@ void TForm2::BuildControls() {
   const QFont outer = UiFont(Face::MsSansSerif, 13, true);
   const QFont inner = UiFont(Face::MsSansSerif, 11);
 
-  title = new Label(QStringLiteral("Tessora"), Label::Sizing::Fixed, client);
-  title->setObjectName(QStringLiteral("title"));
-  title->setFont(UiFont(Face::HeiTi, 20));
-  title->setAlignment(Qt::AlignCenter);
-  title->setGeometry(0, 0, 955, 20);
+  title = tessora::ui::MakeTitle(client, 955);
 
   maincal = MakeGroup("maincal", QStringLiteral("勾股弦计算"), client, {13, 30, 929, 257}, outer);
   Axiancal = MakeGroup("Axiancal", QStringLiteral("已知勾和股，计算弦"), maincal, {8, 24, 300, 225},

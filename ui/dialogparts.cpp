@@ -4,8 +4,19 @@
 #include <algorithm>
 
 #include "core/valuefill.h"
+#include "platform/fonts.h"
 
 namespace tessora::ui {
+
+platform::Label* MakeTitle(QWidget* client, int width) {
+  auto* title =
+      new platform::Label(QStringLiteral("Tessora"), platform::Label::Sizing::Fixed, client);
+  title->setObjectName(QStringLiteral("title"));
+  title->setFont(platform::UiFont(platform::Face::HeiTi, 20));
+  title->setAlignment(Qt::AlignCenter);
+  title->setGeometry(0, 0, width, 20);
+  return title;
+}
 
 QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry,
                      const QFont& font) {

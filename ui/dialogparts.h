@@ -1,6 +1,6 @@
 #pragma once
-// Control makers shared by the batch-mode window and its dialogs: each control gets its
-// object name, parent, place and font in one call.
+// Control makers shared by the windows: each control gets its object name, parent, place and
+// font in one call.
 
 #include <QFont>
 #include <QGroupBox>
@@ -16,6 +16,9 @@ namespace tessora::ui {
 // Pictures of the batch dialogs (resources/batch.qrc).
 inline constexpr const char* kOkPicture = ":/batch/ok.png";    // 16 x 16, the OK buttons
 inline constexpr const char* kAddPicture = ":/batch/add.png";  // 14 x 16, the fill buttons
+
+// The "Tessora" title across the top edge of a main window's client area.
+platform::Label* MakeTitle(QWidget* client, int width);
 
 QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry,
                      const QFont& font);
