@@ -4,7 +4,9 @@
 #include <QMenuBar>
 
 #include "core/numbertext.h"
+#include "core/tabletext.h"
 #include "platform/fonts.h"
+#include "platform/gridmenu.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
 #include "ui/Unit3.h"
@@ -172,6 +174,11 @@ void TForm2::BuildControls() {
   Fcalsqrt->SetEditTextHandler([this](std::int32_t col, std::int32_t row, const std::string& text) {
     FcalsqrtSetEditText(col, row, text);
   });
+
+  for (StringGrid* grid :
+       {Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt}) {
+    AttachCopyMenu(grid);
+  }
 }
 
 void TForm2::FormCreate() {
@@ -233,6 +240,43 @@ void TForm2::EcalsqrSetEditText(std::int32_t, std::int32_t row, const std::strin
 }
 void TForm2::FcalsqrtSetEditText(std::int32_t, std::int32_t row, const std::string& text) {
   EvaluateEdit(TableId::Fcalsqrt, row, text);
+}
+
+void TForm2::AttachCopyMenu(StringGrid* grid) {
+  tessora::platform::AttachGridMenu(grid, {[this, grid] { CopyCells(grid); },
+                                           [this, grid] { CopyTable(grid); },
+                                           [this, grid] { PasteCells(grid); }});
+}
+
+void TForm2::CopyCells(const StringGrid* grid) {
+  const tessora::platform::ModelBlock block = tessora::platform::SelectedBlock(grid);
+  if (!block.valid) return;
+  if (block.lastRow - block.firstRow + 1 > tessora::kMaxCopyRows) {
+    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
+    return;
+  }
+  // Items are the data cells: model (r, c) is table cell (c + 1, r + 1).
+  tessora::platform::SetClipboardText(tessora::TableRangeText(
+      *grid->Table(),
+      {block.firstCol + 1, block.firstRow + 1, block.lastCol + 1, block.lastRow + 1}));
+}
+
+void TForm2::CopyTable(const StringGrid* grid) {
+  const tessora::BatchTable& table = *grid->Table();
+  if (table.RowCount() - 1 > tessora::kMaxCopyRows) {
+    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
+    return;
+  }
+  tessora::platform::SetClipboardText(tessora::WholeTableText(table));
+}
+
+void TForm2::PasteCells(StringGrid* grid) {
+  // A row rule that fails leaves the paste here; the menu's error boundary reports it.
+  const tessora::PasteOutcome outcome = tessora::PasteBlock(
+      *grid->Table(), grid->Col(), grid->Row(), tessora::platform::ClipboardText());
+  if (!outcome.warning.empty()) {
+    tessora::platform::ShowWarning(QString::fromStdString(outcome.warning));
+  }
 }
 
 void TForm2::ShowTableChoice(const char* command) {

@@ -82,6 +82,12 @@ class TForm2 : public tessora::platform::MainForm {
   void FcalsqrtSetEditText(std::int32_t col, std::int32_t row, const std::string& text);
   void EvaluateEdit(tessora::TableId id, std::int32_t row, const std::string& text);
 
+  // The grids' context menu: "复制", "全部复制", "粘贴".
+  void AttachCopyMenu(StringGrid* grid);
+  void CopyCells(const StringGrid* grid);
+  void CopyTable(const StringGrid* grid);
+  void PasteCells(StringGrid* grid);
+
   void defaultmodeClick();
   void addrowClick();
   void delrowClick();

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "core/numbertext.h"
+#include "core/tabletext.h"
 #include "core/triples.h"
 #include "platform/fonts.h"
+#include "platform/gridmenu.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
 #include "ui/pictures.h"
@@ -128,6 +130,8 @@ TForm7::TForm7(Windows& windows)
   ArrTable->setFont(UiFont(Face::MsSansSerif, 11));
   model_ = new tessora::ui::TripleTableModel(ArrTable);
   ArrTable->setModel(model_);
+  tessora::platform::AttachGridMenu(ArrTable, {[this] { ArrTableCopyClick(); },
+                                               [this] { ArrTableCopyAllClick(); }, {}});
 
   madeby = new tessora::platform::Label(QStringLiteral("Tessora 项目组"),
                                         tessora::platform::Label::Sizing::AutoSize, this);
@@ -189,4 +193,25 @@ void TForm7::ShowRows(tessora::ui::TripleResultPtr result) {
   ArrTable->setCurrentIndex(model_->index(0, 0));
   ArrTable->scrollToTop();
   xresult->SetCaption(QString::fromStdString(tessora::TripleCountText(count)));
+}
+
+void TForm7::ArrTableCopyClick() {
+  const tessora::platform::ModelBlock block = tessora::platform::SelectedBlock(ArrTable);
+  if (!block.valid) return;
+  if (block.lastRow - block.firstRow + 1 > tessora::kMaxCopyRows) {
+    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
+    return;
+  }
+  // Model (r, c) is cell (c + 1, r + 1) of the grid as a table with its number column.
+  tessora::platform::SetClipboardText(tessora::TripleRangeText(
+      model_->Rows(),
+      {block.firstCol + 1, block.firstRow + 1, block.lastCol + 1, block.lastRow + 1}));
+}
+
+void TForm7::ArrTableCopyAllClick() {
+  if (static_cast<std::int64_t>(model_->Rows().size()) > tessora::kMaxCopyRows) {
+    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
+    return;
+  }
+  tessora::platform::SetClipboardText(tessora::WholeTripleText(model_->Rows()));
 }

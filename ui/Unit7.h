@@ -67,6 +67,9 @@ class TForm7 : public tessora::platform::Form {
   void FormCreate();
   void gocalClick();
   void ShowRows(tessora::ui::TripleResultPtr result);
+  // The result grid's context menu: "复制" and "全部复制".
+  void ArrTableCopyClick();
+  void ArrTableCopyAllClick();
 
   Windows& windows_;
   tessora::ui::TripleTableModel* model_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/numbertext.h"
+#include "core/tabletext.h"
 
 namespace tessora::ui {
 namespace {
@@ -44,9 +45,8 @@ QVariant TripleTableModel::headerData(int section, Qt::Orientation orientation, 
     if (static_cast<std::size_t>(section) >= rows_.size()) return QString();
     return Text(IntToText(section + 1));
   }
-  static const char* const kHeaders[] = {"勾", "股", "弦"};
   if (section > 2) return {};
-  return QString::fromUtf8(kHeaders[section]);
+  return Text(TripleHeader(section + 1));
 }
 
 Qt::ItemFlags TripleTableModel::flags(const QModelIndex& index) const {

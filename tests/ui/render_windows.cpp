@@ -3,8 +3,10 @@
 // To add a window: one line in the table below.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 #include <functional>
@@ -65,7 +67,16 @@ struct Shot {
   std::function<QWidget*(Windows&)> window;
   // Optional: puts the window into the state worth seeing.
   std::function<void(Windows&)> prepare = nullptr;
+  // Optional, once the window is on screen: opens a popup, drawn into the picture over it.
+  std::function<void(Windows&)> open = nullptr;
 };
+
+// A grid's context menu, as a right-click into the cell opens it.
+void OpenGridMenu(QAbstractItemView* view, int modelRow, int modelCol) {
+  const QPoint at = view->visualRect(view->model()->index(modelRow, modelCol)).center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &event);
+}
 
 // Every panel of the basic-mode window after a worked example, the long reason lines included.
 void FillForm1(Windows& w) {
@@ -96,6 +107,10 @@ const Shot kShots[] = {
     {"Form8.png", [](Windows& w) -> QWidget* { return w.Form8; }},
     // Batch mode in use: results in every grid, and a grid long enough to scroll.
     {"Form2-in-use.png", [](Windows& w) -> QWidget* { return w.Form2; }, BatchInUse},
+    {"Form2-menu.png", [](Windows& w) -> QWidget* { return w.Form2; }, nullptr,
+     [](Windows& w) { OpenGridMenu(w.Form2->Agougucalxian, 2, 2); }},
+    {"Form7-menu.png", [](Windows& w) -> QWidget* { return w.Form7; }, nullptr,
+     [](Windows& w) { OpenGridMenu(w.Form7->ArrTable, 3, 1); }},
     {"Form4-add-rows.png", [](Windows& w) -> QWidget* { return w.Form4; },
      [](Windows& w) { w.Form2->addmorerow->trigger(); }},
 };
@@ -119,8 +134,20 @@ int main(int argc, char* argv[]) {
     if (shot.prepare) shot.prepare(windows);
     window->show();
     QApplication::processEvents();
+    if (shot.open) {
+      shot.open(windows);
+      QApplication::processEvents();
+    }
+    QPixmap picture = window->grab();
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      QPainter painter(&picture);
+      painter.drawPixmap(popup->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()),
+                         popup->grab());
+      painter.end();
+      popup->close();
+    }
     const QString path = QDir(outDir).filePath(QString::fromLatin1(shot.file));
-    if (!window->grab().save(path)) {
+    if (!picture.save(path)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       ++failures;
     } else {

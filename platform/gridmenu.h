@@ -1,0 +1,37 @@
+#pragma once
+// The context menu of a grid's cells, and the clipboard as plain text.
+//
+// The menu opens on a right-click into the cells (or the menu key while the grid itself has
+// the focus). A cell editor over the cells keeps its own editing menu, so the grid's menu
+// never takes the place of cut, copy and paste inside a cell.
+
+#include <QAbstractItemView>
+#include <QMenu>
+#include <functional>
+#include <string>
+
+namespace tessora::platform {
+
+struct GridMenuActions {
+  std::function<void()> copy;     // "复制"
+  std::function<void()> copyAll;  // "全部复制"
+  std::function<void()> paste;    // "粘贴"; the menu has no such item when this is empty
+};
+
+// Gives the view its menu and returns it (owned by the view). Every item runs inside the error
+// boundary (RunGuarded). "粘贴" is greyed while the clipboard holds no text.
+QMenu* AttachGridMenu(QAbstractItemView* view, GridMenuActions actions);
+
+// The bounding rectangle of the selected items, in model rows and columns, or the current item
+// when nothing is selected. valid is false when there is neither.
+struct ModelBlock {
+  int firstRow = 0, firstCol = 0, lastRow = -1, lastCol = -1;
+  bool valid = false;
+};
+ModelBlock SelectedBlock(const QAbstractItemView* view);
+
+// UTF-8 text to and from the system clipboard.
+void SetClipboardText(const std::string& text);
+std::string ClipboardText();
+
+}  // namespace tessora::platform
