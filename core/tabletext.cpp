@@ -158,6 +158,9 @@ bool IsTypableNumber(std::string_view text) {
 
 PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
                         std::string_view text) {
+  if (col < 1 || col >= table.ColCount() || row < 1 || row >= table.RowCount()) {
+    throw std::out_of_range("PasteBlock: not a data cell");
+  }
   PasteOutcome outcome;
   std::vector<std::vector<std::string>> lines = SplitBlock(text);
   std::size_t firstLine = 0, firstCell = 0;

@@ -63,6 +63,7 @@ struct PasteOutcome {
 // column, more lines than rows from `row` down, a cell that is not a typable number.
 // A row whose rule fails (ConversionError, FloatingPointError) keeps its result; the other rows
 // are still evaluated, and the first failure is thrown once all of them have run.
+// Throws std::out_of_range when (col, row) is not a data cell.
 PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
                         std::string_view text);
 

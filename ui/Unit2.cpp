@@ -243,9 +243,9 @@ void TForm2::FcalsqrtSetEditText(std::int32_t, std::int32_t row, const std::stri
 }
 
 void TForm2::AttachCopyMenu(StringGrid* grid) {
-  tessora::platform::AttachGridMenu(grid, {[this, grid] { CopyCells(grid); },
-                                           [this, grid] { CopyTable(grid); },
-                                           [this, grid] { PasteCells(grid); }});
+  tessora::platform::AttachGridMenu(
+      grid, {[this, grid] { CopyCells(grid); }, [this, grid] { CopyTable(grid); },
+             [this, grid] { PasteCells(grid); }});
 }
 
 void TForm2::CopyCells(const StringGrid* grid) {

@@ -130,8 +130,8 @@ TForm7::TForm7(Windows& windows)
   ArrTable->setFont(UiFont(Face::MsSansSerif, 11));
   model_ = new tessora::ui::TripleTableModel(ArrTable);
   ArrTable->setModel(model_);
-  tessora::platform::AttachGridMenu(ArrTable, {[this] { ArrTableCopyClick(); },
-                                               [this] { ArrTableCopyAllClick(); }, {}});
+  tessora::platform::AttachGridMenu(
+      ArrTable, {[this] { ArrTableCopyClick(); }, [this] { ArrTableCopyAllClick(); }, {}});
 
   madeby = new tessora::platform::Label(QStringLiteral("Tessora 项目组"),
                                         tessora::platform::Label::Sizing::AutoSize, this);

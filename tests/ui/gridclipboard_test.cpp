@@ -23,10 +23,17 @@ QRect CellRect(QAbstractItemView* view, int modelRow, int modelCol) {
   return view->visualRect(view->model()->index(modelRow, modelCol));
 }
 
+// A right-click at a point of the widget. It goes through the window, as the platform's
+// clicks do: the window turns the press into the context-menu event, which a click sent
+// straight to the widget would never produce.
+void RightClickAt(QWidget* widget, QPoint at) {
+  QWidget* window = widget->window();
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, at));
+}
+
 // Right-clicks the item and returns the menu that came up.
 QMenu* RightClick(QAbstractItemView* view, int modelRow, int modelCol) {
-  QTest::mouseClick(view->viewport(), Qt::RightButton, {},
-                    CellRect(view, modelRow, modelCol).center());
+  RightClickAt(view->viewport(), CellRect(view, modelRow, modelCol).center());
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
@@ -104,12 +111,12 @@ class GridClipboardTest : public QObject {
     StringGrid* grid = f2()->Agougucalxian;
     typeRows(grid, 1, {{"3", "4"}, {"5", "12"}, {"4", "3"}});
     // Select columns 1 ... 3 of rows 1 and 2 from the keyboard, then right-click inside the
-    // selection, away from the editor.
+    // selection, away from the editor (which followed the current cell to (3, 2)).
     clickCell(grid, 1, 1);
     key(Qt::Key_Right, Qt::ShiftModifier);
     key(Qt::Key_Right, Qt::ShiftModifier);
     key(Qt::Key_Down, Qt::ShiftModifier);
-    QMenu* menu = rightClickCell(grid, 3, 2);
+    QMenu* menu = rightClickCell(grid, 2, 2);
     QVERIFY(menu != nullptr);
     QCOMPARE(Captions(menu), (QStringList{"复制", "全部复制", "粘贴"}));
     QVERIFY(Choose(menu, QStringLiteral("复制")));
@@ -214,7 +221,7 @@ class GridClipboardTest : public QObject {
     typeRows(grid, 1, {{"3", "4"}});
     clickCell(grid, 1, 1);
     QLineEdit* editor = grid->Editor();
-    QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
+    RightClickAt(editor, editor->rect().center());
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu != nullptr);
     QVERIFY(!Captions(menu).contains(QStringLiteral("全部复制")));
