@@ -3,6 +3,7 @@
 // To add a window: one line in the table below.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
@@ -108,7 +109,10 @@ const Shot kShots[] = {
     // Batch mode in use: results in every grid, and a grid long enough to scroll.
     {"Form2-in-use.png", [](Windows& w) -> QWidget* { return w.Form2; }, BatchInUse},
     {"Form2-menu.png", [](Windows& w) -> QWidget* { return w.Form2; }, nullptr,
-     [](Windows& w) { OpenGridMenu(w.Form2->Agougucalxian, 2, 2); }},
+     [](Windows& w) {
+       QGuiApplication::clipboard()->setText(QStringLiteral("3\t4\r\n"));
+       OpenGridMenu(w.Form2->Agougucalxian, 2, 2);
+     }},
     {"Form7-menu.png", [](Windows& w) -> QWidget* { return w.Form7; }, nullptr,
      [](Windows& w) { OpenGridMenu(w.Form7->ArrTable, 3, 1); }},
     {"Form4-add-rows.png", [](Windows& w) -> QWidget* { return w.Form4; },
