@@ -3,6 +3,7 @@
 // the real clipboard.
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -261,6 +262,17 @@ class GridClipboardTest : public QObject {
     QCOMPARE(Captions(menu), (QStringList{"复制", "全部复制"}));
     QVERIFY(Choose(menu, QStringLiteral("复制")));
     QCOMPARE(Clipboard(), QStringLiteral("12\t13\r\n8\t10\r\n"));
+
+    // The menu key opens the same menu while the grid has the focus. The desktop's platform
+    // turns that key into a keyboard context-menu event for the focus widget; the offscreen
+    // platform does not, so the event is sent as the platform would send it.
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QApplication::sendEvent(grid, &menuKey);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QCOMPARE(Captions(menu), (QStringList{"复制", "全部复制"}));
+    QTest::keyClick(menu, Qt::Key_Escape);
 
     QVERIFY(Choose(RightClick(grid, 0, 0), QStringLiteral("全部复制")));
     QCOMPARE(Clipboard(), QStringLiteral("\t勾\t股\t弦\r\n1\t3\t4\t5\r\n2\t5\t12\t13\r\n"
