@@ -10,6 +10,8 @@
 
 namespace tessora {
 
+// The warning names the limit in figures.
+static_assert(kMaxCopyRows == 1'000'000);
 const char* const kTooManyCopyRowsWarning =
     "要复制的内容超过1000000行，无法复制。请选择较少的行后使用“复制”。";
 
@@ -23,7 +25,7 @@ void AppendNumber(std::string& out, std::uint64_t value) {
   out.append(buffer, end);
 }
 
-// Lines of the range, each cell produced by cell(col, row) appending to the text.
+// The lines of the range; appendCell(out, col, row) writes each cell's text.
 template <class AppendCell>
 std::string RangeText(const CellRange& range, std::size_t bytesPerRow, AppendCell appendCell) {
   std::string out;
