@@ -2,6 +2,8 @@
 // menu picture is drawn anew for the device pixels at 100 %, 150 %, 200 % and 300 %, never a
 // small bitmap blown up, and keeps its size in layout pixels at 100 %.
 
+#include "ui/pictures.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
@@ -9,7 +11,6 @@
 #include <QPixmap>
 
 #include "ui/dialogparts.h"
-#include "ui/pictures.h"
 #include "uitestfixture.h"
 
 using tessora::uitest::UiFixture;
@@ -33,7 +34,8 @@ void VerifyRendersAtEveryScale(const QIcon& icon, const QString& what) {
   QVERIFY2(!icon.isNull(), qPrintable(what));
   const QSize big = icon.actualSize(QSize(256, 256));
   QVERIFY2(qMax(big.width(), big.height()) == 256,
-           qPrintable(QStringLiteral("%1 stops at %2 x %3").arg(what).arg(big.width()).arg(big.height())));
+           qPrintable(
+               QStringLiteral("%1 stops at %2 x %3").arg(what).arg(big.width()).arg(big.height())));
   for (double scale : kScales) {
     const QPixmap pixmap = icon.pixmap(QSize(16, 16), scale);
     const int want = qRound(16 * scale);
@@ -89,9 +91,13 @@ class PicturesTest : public QObject {
                                    w.Form5, w.Form6, w.Form7, w.Form8};
     int pictures = 0;
     for (QWidget* form : forms) {
-      VerifyRendersAtEveryScale(form->windowIcon(), form->objectName() + QStringLiteral(" icon"));
+      VerifyRendersAtEveryScale(form->windowIcon(),
+                                QString::fromLatin1(form->metaObject()->className()));
       for (auto* button : form->findChildren<QAbstractButton*>()) {
-        if (button->icon().isNull()) continue;
+        // Qt's own parts (the menu bar's overflow arrow) wear the style's pictures.
+        if (button->icon().isNull() || button->objectName().startsWith(QLatin1String("qt_"))) {
+          continue;
+        }
         ++pictures;
         QCOMPARE(button->iconSize(), QSize(16, 16));
         VerifyRendersAtEveryScale(button->icon(), button->objectName());
@@ -99,7 +105,7 @@ class PicturesTest : public QObject {
       for (auto* action : form->findChildren<QAction*>()) {
         if (action->icon().isNull()) continue;
         ++pictures;
-        VerifyRendersAtEveryScale(action->icon(), action->objectName() + action->text());
+        VerifyRendersAtEveryScale(action->icon(), action->text());
       }
     }
     // Six calculate buttons, the triple search button, two OK buttons, two add buttons and the

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <cstdio>
 #include <functional>
@@ -83,6 +86,13 @@ void FillForm1(Windows& w) {
   }
 }
 
+// A main window's first menu, opened: the pictures of the mode items.
+QWidget* OpenModeMenu(QMainWindow* form) {
+  QMenu* menu = form->menuBar()->actions().constFirst()->menu();
+  menu->popup(form->mapToGlobal(QPoint(0, 0)));
+  return menu;
+}
+
 const Shot kShots[] = {
     {"Form1.png", [](Windows& w) -> QWidget* { return w.Form1; }},
     {"Form1-worked.png", [](Windows& w) -> QWidget* { return w.Form1; }, FillForm1},
@@ -98,6 +108,8 @@ const Shot kShots[] = {
     {"Form2-in-use.png", [](Windows& w) -> QWidget* { return w.Form2; }, BatchInUse},
     {"Form4-add-rows.png", [](Windows& w) -> QWidget* { return w.Form4; },
      [](Windows& w) { w.Form2->addmorerow->trigger(); }},
+    {"Form1-menu.png", [](Windows& w) -> QWidget* { return OpenModeMenu(w.Form1); }},
+    {"Form2-menu.png", [](Windows& w) -> QWidget* { return OpenModeMenu(w.Form2); }},
 };
 
 }  // namespace
