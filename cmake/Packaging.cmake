@@ -28,8 +28,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Tessora computes right triangles under the traditional Chinese names of their sides\n\
 (勾, 股, 弦): any side from the other two with the written derivation, the check of three\n\
 sides, squares and square roots, six live batch tables and a Pythagorean triple search.")
-set(CPACK_PACKAGE_CONTACT "The Tessora project")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tessora project")
+set(CPACK_PACKAGE_CONTACT "The Tessora project <maintainers@tessora.example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://tessora.example.org)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the program links come from dpkg-shlibdeps. What Qt loads at run time is named
