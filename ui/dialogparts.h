@@ -14,8 +14,8 @@
 namespace tessora::ui {
 
 // Pictures of the batch dialogs (resources/batch.qrc).
-inline constexpr const char* kOkPicture = ":/batch/ok.png";    // 16 x 16, the OK buttons
-inline constexpr const char* kAddPicture = ":/batch/add.png";  // 14 x 16, the fill buttons
+inline constexpr const char* kOkPicture = ":/batch/ok.svg";    // 16 x 16, the OK buttons
+inline constexpr const char* kAddPicture = ":/batch/add.svg";  // 14 x 16, the fill buttons
 
 // The "Tessora" title across the top edge of a main window's client area.
 platform::Label* MakeTitle(QWidget* client, int width);

@@ -7,9 +7,10 @@ TESSORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 tessora_packages=(
   build-essential cmake pkg-config ninja-build
   libgmp-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   locales xvfb xauth
+  desktop-file-utils appstream
   clang clang-tidy libclang-rt-14-dev
 )
 

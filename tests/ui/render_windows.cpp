@@ -7,6 +7,9 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
@@ -95,6 +98,13 @@ void FillForm1(Windows& w) {
   }
 }
 
+// A main window's first menu, opened: the pictures of the mode items.
+QWidget* OpenModeMenu(QMainWindow* form) {
+  QMenu* menu = form->menuBar()->actions().constFirst()->menu();
+  menu->popup(form->mapToGlobal(QPoint(0, 0)));
+  return menu;
+}
+
 const Shot kShots[] = {
     {"Form1.png", [](Windows& w) -> QWidget* { return w.Form1; }},
     {"Form1-worked.png", [](Windows& w) -> QWidget* { return w.Form1; }, FillForm1},
@@ -117,6 +127,8 @@ const Shot kShots[] = {
      [](Windows& w) { OpenGridMenu(w.Form7->ArrTable, 3, 1); }},
     {"Form4-add-rows.png", [](Windows& w) -> QWidget* { return w.Form4; },
      [](Windows& w) { w.Form2->addmorerow->trigger(); }},
+    {"Form1-mode-menu.png", [](Windows& w) -> QWidget* { return OpenModeMenu(w.Form1); }},
+    {"Form2-mode-menu.png", [](Windows& w) -> QWidget* { return OpenModeMenu(w.Form2); }},
 };
 
 }  // namespace

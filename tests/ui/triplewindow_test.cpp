@@ -2,8 +2,11 @@
 // the count line; the progress dialog and cancelling of a long search.
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QProgressDialog>
 
+#include "ui/pictures.h"
 #include "uitestfixture.h"
 
 using tessora::uitest::UiFixture;
@@ -88,7 +91,12 @@ class TripleWindowTest : public QObject {
   void layoutAtStart() {
     QCOMPARE(form->windowTitle(), QStringLiteral("勾股数组 - Tessora V1.2"));
     QCOMPARE(form->size(), QSize(443, 470));
-    QVERIFY(form->windowIcon().availableSizes().contains(QSize(64, 64)));
+    // The program's main icon, not the one the other windows wear.
+    const QImage icon = form->windowIcon().pixmap(QSize(64, 64)).toImage();
+    QCOMPARE(icon,
+             QIcon(QString::fromLatin1(tessora::ui::kMainIcon)).pixmap(QSize(64, 64)).toImage());
+    QVERIFY(icon !=
+            QIcon(QString::fromLatin1(tessora::ui::kWindowIcon)).pixmap(QSize(64, 64)).toImage());
     const struct {
       QWidget* control;
       QRect geometry;

@@ -1,0 +1,41 @@
+# What `cmake --install` puts on a desktop system, and the Debian package CPack makes of it:
+# the program, its desktop entry, its icon in the hicolor theme and its AppStream metadata.
+# scripts/check-package builds the package and checks it.
+include(GNUInstallDirs)
+
+set(TESSORA_APP_ID org.tessora.Tessora)
+set(TESSORA_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
+
+install(TARGETS tessora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TESSORA_DESKTOP_DIR}/tessora.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TESSORA_DESKTOP_DIR}/${TESSORA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TESSORA_DESKTOP_DIR}/icons/tessora.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${TESSORA_DESKTOP_DIR}/icons/tessora-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME tessora.png)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessora)
+set(CPACK_PACKAGE_VENDOR "The Tessora project")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "right triangle calculator with worked steps (Chinese)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tessora computes right triangles under the traditional Chinese names of their sides\n\
+(勾, 股, 弦): any side from the other two with the written derivation, the check of three\n\
+sides, squares and square roots, six live batch tables and a Pythagorean triple search.")
+set(CPACK_PACKAGE_CONTACT "The Tessora project <maintainers@tessora.example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://tessora.example.org)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries the program links come from dpkg-shlibdeps. What Qt loads at run time is named
+# by hand: the SVG icon engine draws every picture, the Qt translations give the standard
+# buttons their Chinese texts, and the layout's faces map to Noto CJK and Liberation.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-noto-cjk, fonts-liberation2")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
