@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
@@ -45,11 +46,24 @@ MainForm::MainForm(FormStyle style) : FormBase<QMainWindow>(std::move(style)) {
   detail::ApplyFormStyle(this, style_);
   // The bar keeps the desktop's font whatever font the form gives its controls.
   menuBar()->setFont(DesktopFont());
+  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now->window() == this && !qobject_cast<QMenuBar*>(now)) lastControl_ = now;
+  });
   client_ = new QWidget(this);
   client_->setFixedSize(style_.clientSize);
   setCentralWidget(client_);
   // The window follows the client and the menu bar, whatever height the bar takes.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainForm::setVisible(bool visible) {
+  // A menu item that hides the window runs while the menu bar holds the keyboard focus, and
+  // the bar gives it back only to a visible window; without this the window would come back
+  // with the focus on the bar, which passes it on to the next control in the Tab order.
+  if (!visible && lastControl_ && focusWidget() != lastControl_) {
+    lastControl_->setFocus(Qt::MenuBarFocusReason);
+  }
+  FormBase<QMainWindow>::setVisible(visible);
 }
 
 }  // namespace tessora::platform
