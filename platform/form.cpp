@@ -47,7 +47,15 @@ MainForm::MainForm(FormStyle style) : FormBase<QMainWindow>(std::move(style)) {
   // The bar keeps the desktop's font whatever font the form gives its controls.
   menuBar()->setFont(DesktopFont());
   QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && now->window() == this && !qobject_cast<QMenuBar*>(now)) lastControl_ = now;
+    if (!now || now->window() != this || qobject_cast<QMenuBar*>(now)) return;
+    if (isVisible()) {
+      lastControl_ = now;
+    } else if (lastControl_ && now != lastControl_) {
+      // A window manager may hand the activation back to the window just hidden. Qt then
+      // finds its remembered control hidden and moves on to the next one in the Tab order;
+      // put it back, so the window comes back with the control that had the focus.
+      lastControl_->setFocus(Qt::ActiveWindowFocusReason);
+    }
   });
   client_ = new QWidget(this);
   client_->setFixedSize(style_.clientSize);

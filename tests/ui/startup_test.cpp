@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include "platform/editbox.h"
 #include "uitestfixture.h"
@@ -204,8 +205,13 @@ class StartupTest : public QObject {
     QTest::keyClick(menu, Qt::Key_B);
     QVERIFY(QTest::qWaitForWindowActive(w.Form2));
     QVERIFY(!f->isVisible());
-    // The hidden window keeps the box, not the menu bar, as the control to come back to.
+    // The hidden window keeps the box, not the menu bar, as the control to come back to, also
+    // when a window manager hands the activation back to it after it was hidden.
     QCOMPARE(f->focusWidget(), f->Agou);
+    QApplication::setActiveWindow(f);
+    QCOMPARE(f->focusWidget(), f->Agou);
+    QApplication::setActiveWindow(w.Form2);  // and the window manager moves on to the shown one
+    QCOMPARE(QApplication::focusWidget(), w.Form2->Agougucalxian->Editor());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QVERIFY(QTest::qWaitForWindowActive(f));
     QCOMPARE(QApplication::focusWidget(), f->Agou);
