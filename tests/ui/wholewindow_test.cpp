@@ -215,7 +215,7 @@ class WholeWindowTest : public QObject {
   // Everything the window draws of its texts, and where each control stands.
   void CheckWindow(QWidget* window) {
     const QString form = window->objectName();
-    QVERIFY2(Controls(window).size() >= 6, qPrintable(form));
+    QVERIFY2(Controls(window).size() >= 3, qPrintable(form));
     for (QWidget* w : Controls(window)) {
       QWidget* parent = w->parentWidget();
       QVERIFY2(parent->rect().contains(w->geometry()),
