@@ -261,12 +261,19 @@ void BatchTable::SetCell(std::int32_t col, std::int32_t row, const std::string& 
     return Written(row, row);
   }
   if (text.empty()) {
-    if (column.erase(row) > 0) Written(row, row);
+    if (column.erase(row) > 0) {
+      Written(row, row);
+    } else if (listener_ != nullptr) {
+      listener_->CellRewritten(col, row);
+    }
     return;
   }
   auto [it, added] = column.try_emplace(row, text);
   if (!added) {
-    if (it->second == text) return;
+    if (it->second == text) {
+      if (listener_ != nullptr) listener_->CellRewritten(col, row);
+      return;
+    }
     it->second = text;
   }
   Written(row, row);

@@ -21,6 +21,9 @@ class BatchTableListener {
   virtual void RowsWritten(std::int32_t firstRow, std::int32_t lastRow) = 0;
   // The row count changed from oldCount to newCount (both count the header row).
   virtual void RowCountChanged(std::int32_t oldCount, std::int32_t newCount) = 0;
+  // A data cell was written with the text it already held. Nothing needs repainting, but a
+  // view that edits the cell may treat it as written.
+  virtual void CellRewritten(std::int32_t /*col*/, std::int32_t /*row*/) {}
 };
 
 class BatchTable {

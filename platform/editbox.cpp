@@ -6,7 +6,16 @@
 namespace tessora::platform {
 
 bool IsControlFocusChange(const QFocusEvent* event) {
-  return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+  // The menu bar takes the keyboard focus on Alt and gives it back on Escape or when a menu
+  // item runs; that is entering a menu, not moving between controls.
+  switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    default:
+      return true;
+  }
 }
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {}
@@ -55,6 +64,13 @@ void EditBox::focusInEvent(QFocusEvent* event) {
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() == Qt::MenuBarFocusReason) {
+    // QLineEdit drops its selection on any focus loss but a popup's or another window's; a
+    // visit to the menu bar leaves the box exactly as it was, as a popup menu does.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QLineEdit::focusOutEvent(&popup);
+    return;
+  }
   QLineEdit::focusOutEvent(event);
   if (IsControlFocusChange(event)) emit exited();
 }

@@ -37,7 +37,8 @@ class EditBox : public QLineEdit {
   KeyHook hook_;
 };
 
-// True for a focus change between controls, false for window activation and popups.
+// True for a focus change between controls; false for window activation, popups and the menu
+// bar.
 bool IsControlFocusChange(const QFocusEvent* event);
 
 }  // namespace tessora::platform

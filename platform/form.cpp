@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
@@ -45,11 +46,32 @@ MainForm::MainForm(FormStyle style) : FormBase<QMainWindow>(std::move(style)) {
   detail::ApplyFormStyle(this, style_);
   // The bar keeps the desktop's font whatever font the form gives its controls.
   menuBar()->setFont(DesktopFont());
+  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || now->window() != this || qobject_cast<QMenuBar*>(now)) return;
+    if (isVisible()) {
+      lastControl_ = now;
+    } else if (lastControl_ && now != lastControl_) {
+      // A window manager may hand the activation back to the window just hidden. Qt then
+      // finds its remembered control hidden and moves on to the next one in the Tab order;
+      // put it back, so the window comes back with the control that had the focus.
+      lastControl_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  });
   client_ = new QWidget(this);
   client_->setFixedSize(style_.clientSize);
   setCentralWidget(client_);
   // The window follows the client and the menu bar, whatever height the bar takes.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainForm::setVisible(bool visible) {
+  // A menu item that hides the window runs while the menu bar holds the keyboard focus, and
+  // the bar gives it back only to a visible window; without this the window would come back
+  // with the focus on the bar, which passes it on to the next control in the Tab order.
+  if (!visible && lastControl_ && focusWidget() != lastControl_) {
+    lastControl_->setFocus(Qt::MenuBarFocusReason);
+  }
+  FormBase<QMainWindow>::setVisible(visible);
 }
 
 }  // namespace tessora::platform

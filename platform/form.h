@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QShowEvent>
 #include <QWidget>
 
@@ -97,8 +98,12 @@ class MainForm : public FormBase<QMainWindow> {
   explicit MainForm(FormStyle style);
   QWidget* Client() { return client_; }
 
+  void setVisible(bool visible) override;
+
  private:
   QWidget* client_;
+  // The control that last had the focus; the menu bar is no control.
+  QPointer<QWidget> lastControl_;
 };
 
 }  // namespace tessora::platform

@@ -1,6 +1,9 @@
 #include "platform/label.h"
 
+#include <QFontInfo>
 #include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace tessora::platform {
 namespace {
@@ -22,14 +25,32 @@ void Label::SetCaption(const QString& caption) {
   if (sizing_ == Sizing::AutoSize) adjustSize();
 }
 
-int Label::EmHeight() const {
+QStringList Label::Lines() const {
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+  return text().split(lineBreak);
+}
+
+int Label::Pitch() const {
   const int pixels = font().pixelSize();
-  return pixels > 0 ? pixels : fontMetrics().height();
+  return pixels > 0 ? pixels : QFontInfo(font()).pixelSize();
+}
+
+int Label::LineWidth(const QString& line) const { return fontMetrics().horizontalAdvance(line); }
+
+void Label::DrawLine(QPainter& painter, QPoint baseline, const QString& line) const {
+  painter.drawText(baseline, line);
+}
+
+QSize Label::TextExtent() const {
+  const QStringList lines = Lines();
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, LineWidth(line));
+  return {width, Pitch() * static_cast<int>(lines.size())};
 }
 
 QSize Label::sizeHint() const {
-  // One pixel below the em box keeps the lowest strokes of digits and commas.
-  return {fontMetrics().horizontalAdvance(text()), EmHeight() + 1};
+  // One pixel below the last em box keeps the lowest strokes of digits and commas.
+  return TextExtent() + QSize(0, 1);
 }
 
 void Label::paintEvent(QPaintEvent*) {
@@ -37,16 +58,21 @@ void Label::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-  const int em = EmHeight();
+  const QStringList lines = Lines();
+  const int pitch = Pitch();
+  const int block = pitch * static_cast<int>(lines.size());
   int top = 0;
-  if (alignment() & Qt::AlignVCenter) top = (height() - em) / 2;
-  if (alignment() & Qt::AlignBottom) top = height() - em;
-  const int baseline = top + qRound(em * kEmAscent);
-  int x = 0;
-  const int advance = fontMetrics().horizontalAdvance(text());
-  if (alignment() & Qt::AlignHCenter) x = (width() - advance) / 2;
-  if (alignment() & Qt::AlignRight) x = width() - advance;
-  painter.drawText(QPoint(x, baseline), text());
+  if (alignment() & Qt::AlignVCenter) top = (height() - block) / 2;
+  if (alignment() & Qt::AlignBottom) top = height() - block;
+  for (const QString& line : lines) {
+    int x = 0;
+    if (alignment() & (Qt::AlignHCenter | Qt::AlignRight)) {
+      const int advance = LineWidth(line);
+      x = alignment() & Qt::AlignHCenter ? (width() - advance) / 2 : width() - advance;
+    }
+    DrawLine(painter, QPoint(x, top + qRound(pitch * kEmAscent)), line);
+    top += pitch;
+  }
 }
 
 }  // namespace tessora::platform

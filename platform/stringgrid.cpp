@@ -80,6 +80,11 @@ StringGrid::StringGrid(QWidget* parent)
 
   setFocusProxy(editor_);
   connect(editor_, &QLineEdit::textEdited, this, &StringGrid::EditorTextEdited);
+  // Code that writes the current cell gives the editor its text all selected, also when the
+  // text is the one already there.
+  connect(model_, &BatchTableModel::cellRewritten, this, [this](const QModelIndex& index) {
+    if (index == currentIndex()) SyncEditor(true);
+  });
 }
 
 StringGrid::~StringGrid() = default;

@@ -63,6 +63,11 @@ Qt::ItemFlags BatchTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
+void BatchTableModel::CellRewritten(std::int32_t col, std::int32_t row) {
+  if (row < 1 || row > rows_ || col < 1 || col > cols_) return;
+  emit cellRewritten(index(row - 1, col - 1));
+}
+
 void BatchTableModel::RowsWritten(std::int32_t firstRow, std::int32_t lastRow) {
   if (firstRow <= 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
   // Rows beyond the announced count are not shown yet; they are read when they appear.

@@ -31,6 +31,11 @@ class BatchTableModel : public QAbstractTableModel, public BatchTableListener {
 
   void RowsWritten(std::int32_t firstRow, std::int32_t lastRow) override;
   void RowCountChanged(std::int32_t oldCount, std::int32_t newCount) override;
+  void CellRewritten(std::int32_t col, std::int32_t row) override;
+
+ signals:
+  // A cell was written from code with the text it held; dataChanged does not come for it.
+  void cellRewritten(const QModelIndex& index);
 
  private:
   BatchTable* table_ = nullptr;

@@ -56,9 +56,15 @@ tessora::platform::BitmapButton* MakeButton(const char* name, const QString& cap
   return button;
 }
 
-tessora::platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
-                                    QPoint position, int pixelSize) {
-  return tessora::ui::MakeLabel(name, caption, parent, position, UiFont(Face::SongTi, pixelSize));
+// A derivation line: it grows with the text a calculation writes.
+tessora::platform::Label* MakeLine(const char* name, QWidget* parent, QPoint position) {
+  return tessora::ui::MakeLabel(name, QString(), parent, position, UiFont(Face::SongTi, 13));
+}
+
+// A label naming a result box, of its layout's size.
+tessora::platform::Label* MakeCaption(const char* name, const QString& caption, QWidget* parent,
+                                      QRect geometry) {
+  return tessora::ui::MakeLabel(name, caption, parent, geometry, UiFont(Face::SongTi, 12));
 }
 
 // A label of fixed size that cuts off longer text.
@@ -119,39 +125,39 @@ void TForm1::BuildControls() {
   Agou = MakeEntry("Agou", Axiancal, {8, 24, 113, 24}, QStringLiteral("请输入勾"));
   Agu = MakeEntry("Agu", Axiancal, {128, 24, 113, 24}, QStringLiteral("请输入股"));
   Acal = MakeButton("Acal", QStringLiteral("计算"), Axiancal, {178, 56});
-  Label3 = MakeLabel("Label3", QStringLiteral("弦："), Axiancal, {10, 75}, 12);
+  Label3 = MakeCaption("Label3", QStringLiteral("弦："), Axiancal, {10, 75, 24, 12});
   Axian = MakeResult("Axian", Axiancal, {9, 88, 232, 24});
   process1 = MakeGroup("process1", QStringLiteral("计算过程"), Axiancal, {10, 128, 231, 89}, inner);
-  Aprocess1 = MakeLabel("Aprocess1", QString(), process1, {8, 16}, 13);
-  Aprocess2 = MakeLabel("Aprocess2", QString(), process1, {8, 32}, 13);
-  Aprocess3 = MakeLabel("Aprocess3", QString(), process1, {8, 48}, 13);
-  Aprocess4 = MakeLabel("Aprocess4", QString(), process1, {8, 64}, 13);
+  Aprocess1 = MakeLine("Aprocess1", process1, {8, 16});
+  Aprocess2 = MakeLine("Aprocess2", process1, {8, 32});
+  Aprocess3 = MakeLine("Aprocess3", process1, {8, 48});
+  Aprocess4 = MakeLine("Aprocess4", process1, {8, 64});
 
   Bgucal = MakeGroup("Bgucal", QStringLiteral("已知勾(a)和弦(c)，计算股(b)"), maincal,
                      {264, 24, 249, 225}, inner);
   Bgou = MakeEntry("Bgou", Bgucal, {8, 24, 113, 24}, QStringLiteral("请输入勾"));
   Bxian = MakeEntry("Bxian", Bgucal, {128, 24, 113, 24}, QStringLiteral("请输入弦"));
   Bcal = MakeButton("Bcal", QStringLiteral("计算"), Bgucal, {178, 56});
-  Label8 = MakeLabel("Label8", QStringLiteral("股："), Bgucal, {10, 75}, 12);
+  Label8 = MakeCaption("Label8", QStringLiteral("股："), Bgucal, {10, 75, 24, 12});
   Bgu = MakeResult("Bgu", Bgucal, {9, 88, 232, 24});
   process2 = MakeGroup("process2", QStringLiteral("计算过程"), Bgucal, {10, 128, 231, 89}, inner);
-  Bprocess1 = MakeLabel("Bprocess1", QString(), process2, {8, 16}, 13);
-  Bprocess2 = MakeLabel("Bprocess2", QString(), process2, {8, 32}, 13);
-  Bprocess3 = MakeLabel("Bprocess3", QString(), process2, {8, 48}, 13);
-  Bprocess4 = MakeLabel("Bprocess4", QString(), process2, {8, 64}, 13);
+  Bprocess1 = MakeLine("Bprocess1", process2, {8, 16});
+  Bprocess2 = MakeLine("Bprocess2", process2, {8, 32});
+  Bprocess3 = MakeLine("Bprocess3", process2, {8, 48});
+  Bprocess4 = MakeLine("Bprocess4", process2, {8, 64});
 
   Cgoucal = MakeGroup("Cgoucal", QStringLiteral("已知股(b)和弦(c)，计算勾(a)"), maincal,
                       {520, 24, 257, 225}, inner);
   Cgu = MakeEntry("Cgu", Cgoucal, {8, 24, 113, 24}, QStringLiteral("请输入股"));
   Cxian = MakeEntry("Cxian", Cgoucal, {128, 24, 121, 24}, QStringLiteral("请输入弦"));
   Ccal = MakeButton("Ccal", QStringLiteral("计算"), Cgoucal, {187, 56});
-  Label13 = MakeLabel("Label13", QStringLiteral("勾："), Cgoucal, {10, 75}, 12);
+  Label13 = MakeCaption("Label13", QStringLiteral("勾："), Cgoucal, {10, 75, 24, 12});
   Cgou = MakeResult("Cgou", Cgoucal, {9, 88, 240, 24});
   process3 = MakeGroup("process3", QStringLiteral("计算过程"), Cgoucal, {10, 128, 239, 89}, inner);
-  Cprocess1 = MakeLabel("Cprocess1", QString(), process3, {8, 16}, 13);
-  Cprocess2 = MakeLabel("Cprocess2", QString(), process3, {8, 32}, 13);
-  Cprocess3 = MakeLabel("Cprocess3", QString(), process3, {8, 48}, 13);
-  Cprocess4 = MakeLabel("Cprocess4", QString(), process3, {8, 64}, 13);
+  Cprocess1 = MakeLine("Cprocess1", process3, {8, 16});
+  Cprocess2 = MakeLine("Cprocess2", process3, {8, 32});
+  Cprocess3 = MakeLine("Cprocess3", process3, {8, 48});
+  Cprocess4 = MakeLine("Cprocess4", process3, {8, 64});
 
   Dggxcheck = MakeGroup("Dggxcheck", QStringLiteral("已知三角形勾股弦三边长，判定是否为直角三角形"),
                         ratcheckcal, {8, 24, 417, 129}, inner);
@@ -167,14 +173,14 @@ void TForm1::BuildControls() {
   Epf = MakeGroup("Epf", QStringLiteral("已知底数，计算平方"), sqrcal, {8, 24, 145, 129}, inner);
   Eds = MakeEntry("Eds", Epf, {8, 24, 129, 24}, QStringLiteral("请输入底数"));
   Ecal = MakeButton("Ecal", QStringLiteral("计算"), Epf, {75, 56});
-  Label1 = MakeLabel("Label1", QStringLiteral("幂："), Epf, {10, 83}, 12);
+  Label1 = MakeCaption("Label1", QStringLiteral("幂："), Epf, {10, 83, 24, 12});
   Emi = MakeResult("Emi", Epf, {9, 96, 128, 24});
 
   Fpdg = MakeGroup("Fpdg", QStringLiteral("已知被开方数，计算平方根"), sqrtcal, {8, 24, 161, 129},
                    inner);
   Fsqr = MakeEntry("Fsqr", Fpdg, {8, 24, 145, 24}, QStringLiteral("请输入被开方数"));
   Fcal = MakeButton("Fcal", QStringLiteral("计算"), Fpdg, {91, 56});
-  Label4 = MakeLabel("Label4", QStringLiteral("平方根："), Fpdg, {10, 83}, 12);
+  Label4 = MakeCaption("Label4", QStringLiteral("平方根："), Fpdg, {10, 83, 48, 12});
   Fsqrt = MakeResult("Fsqrt", Fpdg, {9, 96, 144, 24});
 
   // The panels stand left to right as hypotenuse, leg b, leg a; Tab runs the other way.

@@ -26,7 +26,7 @@ TForm3::TForm3(Windows& windows)
 
   B1 = MakeGroup("B1", QStringLiteral("在这里选择应用当前操作的表格"), this, {16, 16, 326, 77},
                  UiFont(Face::MsSansSerif, 11, true));
-  useto = MakeLabel("useto", QStringLiteral("将当前操作应用至"), B1, {8, 25}, song);
+  useto = MakeLabel("useto", QStringLiteral("将当前操作应用至"), B1, {8, 25, 96, 12}, song);
   addto = MakeCombo(
       "addto", B1, {107, 20, 139, 20}, song,
       {kAllTables, QStringLiteral("已知勾和股，计算弦"), QStringLiteral("已知勾和弦，计算股"),
@@ -36,9 +36,9 @@ TForm3::TForm3(Windows& windows)
   UseBlockKeys(addto);
   ok = MakeButton("ok", QStringLiteral("确定"), kOkPicture, B1, {253, 17, 62, 25}, song);
   notice = MakeLabel("notice",
-                     QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\n"
+                     QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\r\n"
                                     "请选择“全部”。"),
-                     B1, {8, 44}, song);
+                     B1, {8, 44, 312, 24}, song);
 
   QWidget::setTabOrder(addto, ok);
   tessora::platform::ConnectGuarded(ok, &QPushButton::clicked, this, &TForm3::okClick);

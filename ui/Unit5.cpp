@@ -27,31 +27,34 @@ TForm5::TForm5(Windows& windows)
 
   Groupbox2 = MakeGroup("Groupbox2", QStringLiteral("在这里输入要添加的值与添加值的区域"), this,
                         {16, 16, 346, 184}, UiFont(Face::MsSansSerif, 11, true));
-  addvaluex = MakeLabel("addvaluex", QStringLiteral("添加的值："), Groupbox2, {9, 24}, song);
+  addvaluex =
+      MakeLabel("addvaluex", QStringLiteral("添加的值："), Groupbox2, {9, 24, 60, 12}, song);
   addvalue = MakeEdit("addvalue", Groupbox2, {8, 40, 327, 21}, sans);
   AttachPrompt(addvalue, QStringLiteral("请输入要添加的值"));
   UseNumberKeys(addvalue);
-  addbeginx = MakeLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2, {8, 66}, song);
+  addbeginx =
+      MakeLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2, {8, 66, 96, 12}, song);
   addbegin = MakeEdit("addbegin", Groupbox2, {8, 82, 160, 21}, sans);
   addbegin->SetFontColor(kTextBlack);
   UseDigitKeys(addbegin);
-  addendx = MakeLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2, {175, 66}, song);
+  addendx =
+      MakeLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2, {175, 66, 96, 12}, song);
   addend = MakeEdit("addend", Groupbox2, {175, 82, 160, 21}, sans);
   addend->SetFontColor(kTextBlack);
   UseDigitKeys(addend);
-  addxto = MakeLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113}, song);
+  addxto = MakeLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113, 60, 12}, song);
   addtable = MakeCombo("addtable", Groupbox2, {69, 110, 146, 20}, song, tables);
   UseBlockKeys(addtable);
-  addto2 = MakeLabel("addto2", QStringLiteral("的"), Groupbox2, {218, 113}, song);
+  addto2 = MakeLabel("addto2", QStringLiteral("的"), Groupbox2, {218, 113, 12, 12}, song);
   addcol = MakeCombo("addcol", Groupbox2, {233, 110, 86, 20}, song);
   UseBlockKeys(addcol);
-  addto3 = MakeLabel("addto3", QStringLiteral("列"), Groupbox2, {323, 113}, song);
+  addto3 = MakeLabel("addto3", QStringLiteral("列"), Groupbox2, {323, 113, 12, 12}, song);
   add = MakeButton("add", QStringLiteral("添加"), kAddPicture, Groupbox2, {275, 132, 60, 26}, song);
-  attention = MakeLabel("attention", QStringLiteral("注意："), Groupbox2, {8, 149},
+  attention = MakeLabel("attention", QStringLiteral("注意："), Groupbox2, {8, 149, 39, 12},
                         UiFont(Face::SongTi, 12, true));
   Label1 =
       MakeLabel("Label1", QStringLiteral("添加值的起始行和结束行均不能为“0”或大于表格总行数。"),
-                Groupbox2, {8, 162}, song);
+                Groupbox2, {8, 162, 318, 12}, song);
 
   QWidget::setTabOrder(addvalue, addbegin);
   QWidget::setTabOrder(addbegin, addend);

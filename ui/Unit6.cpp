@@ -28,12 +28,13 @@ TForm6::TForm6(Windows& windows)
   Groupbox2 =
       MakeGroup("Groupbox2", QStringLiteral("在这里输入要添加的值的基数、递增值与添加值的区域"),
                 this, {16, 16, 425, 176}, UiFont(Face::MsSansSerif, 11, true));
-  addvaluex = MakeLabel("addvaluex", QStringLiteral("添加的值的基数："), Groupbox2, {9, 24}, song);
+  addvaluex =
+      MakeLabel("addvaluex", QStringLiteral("添加的值的基数："), Groupbox2, {9, 24, 96, 12}, song);
   addvalue = MakeEdit("addvalue", Groupbox2, {8, 40, 199, 21}, sans);
   AttachPrompt(addvalue, QStringLiteral("请输入要添加的值的基数"));
   UseNumberKeys(addvalue);
-  addbatchx =
-      MakeLabel("addbatchx", QStringLiteral("添加的值的递增值："), Groupbox2, {220, 24}, song);
+  addbatchx = MakeLabel("addbatchx", QStringLiteral("添加的值的递增值："), Groupbox2,
+                        {220, 24, 108, 12}, song);
   addbatchy = MakeCombo(
       "addbatchy", Groupbox2, {219, 40, 37, 21}, UiFont(Face::SongTi, 13),
       {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("×"), QStringLiteral("÷")});
@@ -43,28 +44,30 @@ TForm6::TForm6(Windows& windows)
   addbatchz->setText(QStringLiteral("1"));
   addbatchz->SetFontColor(kTextBlack);
   UseDigitKeys(addbatchz);
-  addbeginx = MakeLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2, {8, 66}, song);
+  addbeginx =
+      MakeLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2, {8, 66, 96, 12}, song);
   addbegin = MakeEdit("addbegin", Groupbox2, {8, 82, 203, 21}, sans);
   addbegin->SetFontColor(kTextBlack);
   UseDigitKeys(addbegin);
-  addendx = MakeLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2, {215, 66}, song);
+  addendx =
+      MakeLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2, {215, 66, 96, 12}, song);
   addend = MakeEdit("addend", Groupbox2, {215, 82, 203, 21}, sans);
   addend->SetFontColor(kTextBlack);
   UseDigitKeys(addend);
-  addxto = MakeLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113}, song);
+  addxto = MakeLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113, 60, 12}, song);
   addtable = MakeCombo("addtable", Groupbox2, {69, 110, 166, 20}, song, tables);
   UseBlockKeys(addtable);
-  addto2 = MakeLabel("addto2", QStringLiteral("的"), Groupbox2, {237, 113}, song);
+  addto2 = MakeLabel("addto2", QStringLiteral("的"), Groupbox2, {237, 113, 12, 12}, song);
   addcol = MakeCombo("addcol", Groupbox2, {251, 110, 83, 20}, song);
   UseBlockKeys(addcol);
-  addto3 = MakeLabel("addto3", QStringLiteral("列"), Groupbox2, {335, 113}, song);
+  addto3 = MakeLabel("addto3", QStringLiteral("列"), Groupbox2, {335, 113, 12, 12}, song);
   add = MakeButton("add", QStringLiteral("添加"), kAddPicture, Groupbox2, {359, 107, 60, 26}, song);
-  attention = MakeLabel("attention", QStringLiteral("注意："), Groupbox2, {8, 131},
+  attention = MakeLabel("attention", QStringLiteral("注意："), Groupbox2, {8, 131, 39, 12},
                         UiFont(Face::SongTi, 12, true));
   Label1 = MakeLabel("Label1",
-                     QStringLiteral("1.递增值支持加减乘除四种运算符，可以为任意整数或小数。\n"
+                     QStringLiteral("1.递增值支持加减乘除四种运算符，可以为任意整数或小数。\r\n"
                                     "2.添加指数的起始行和结束行均不能为0或大于表格的总行数。"),
-                     Groupbox2, {8, 144}, song);
+                     Groupbox2, {8, 144, 330, 24}, song);
 
   QWidget* order[] = {addvalue, addbegin, addend, addbatchy, addbatchz, addtable, addcol, add};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {

@@ -40,12 +40,14 @@ struct Style {
   QColor color = kWindowText;
 };
 
-PitchLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, QPoint position,
+// Every note has the size its layout gives; the layout's face drew bold text a pixel wider a
+// character than ours, so a bold note is wider than its text.
+PitchLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, QRect geometry,
                       const Style& style = {}) {
-  auto* label =
-      new PitchLabel(text, UiFont(style.face, style.pixelSize, style.bold), style.color, parent);
+  auto* label = new PitchLabel(text, UiFont(style.face, style.pixelSize, style.bold), style.color,
+                               parent, tessora::platform::Label::Sizing::Fixed);
   label->setObjectName(QString::fromLatin1(name));
-  label->move(position);
+  label->setGeometry(geometry);
   return label;
 }
 
@@ -65,7 +67,9 @@ TForm8::TForm8(Windows& windows)
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
 
-  Label1 = MakeLabel("Label1", QStringLiteral("软件使用帮助"), this, {380, 16}, {Face::HeiTi, 16});
+  Label1 = MakeLabel("Label1", QStringLiteral("软件使用帮助"), this, {380, 16, 100, 16},
+                     {Face::HeiTi, 16});
+  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   Groupbox5 = MakeGroup("Groupbox5", QStringLiteral("软件简介"), this, {16, 45, 834, 86});
   Label2 = MakeLabel(
@@ -81,35 +85,35 @@ TForm8::TForm8(Windows& windows)
                                 "栏下的“勾股数组”打开。通过该应用，您只需输入勾和股的值的范围，"),
              QStringLiteral(
                  "点击“开始计算”。软件将求出您指定的范围内的所有勾股数组，并给出总组数。")}),
-      Groupbox5, {7, 16});
+      Groupbox5, {7, 16, 816, 60});
 
   Groupbox2 =
       MakeGroup("Groupbox2", QStringLiteral("基本模式下特殊符号的含义"), this, {16, 139, 834, 49});
   Label15 = MakeLabel("Label15",
                       Lines({QStringLiteral("1.什么是“sqrt”？"), QStringLiteral("2.什么是“^”？")}),
-                      Groupbox2, {7, 17}, {Face::SongTi, 12, true, kNavy});
+                      Groupbox2, {7, 17, 120, 24}, {Face::SongTi, 12, true, kNavy});
   Label3 = MakeLabel(
       "Label3",
       Lines({QStringLiteral("“sqrt”是平方根运算。例如：在“sqrt(4)=2”中，4是被开方数，2是平方根。"),
              QStringLiteral("“^”是幂运算符号，即“a^b”表示a的b次方。例如：在“2^3="
                             "8”中，2是底数，3是指数，8是幂。")}),
-      Groupbox2, {124, 17});
+      Groupbox2, {124, 17, 528, 24});
 
   Groupbox3 =
       MakeGroup("Groupbox3", QStringLiteral("批量计算模式下的使用帮助"), this, {16, 196, 834, 289});
   Label9 = MakeLabel("Label9", QStringLiteral("1.表格最后一列的计算结果为“勾大于股”？"), Groupbox3,
-                     {7, 17}, kQuestion);
+                     {7, 17, 261, 12}, kQuestion);
   Label4 = MakeLabel("Label4",
                      QStringLiteral("由于在直角三角形中，勾小于股，所以，如果计算结果的勾大于股，或"
                                     "股小于勾，系统将提示出错信息：勾大于股。"),
-                     Groupbox3, {21, 30});
-  Label5 =
-      MakeLabel("Label5", QStringLiteral("2.如何更改表格的行数？"), Groupbox3, {7, 50}, kQuestion);
+                     Groupbox3, {21, 30, 612, 12});
+  Label5 = MakeLabel("Label5", QStringLiteral("2.如何更改表格的行数？"), Groupbox3,
+                     {7, 50, 144, 12}, kQuestion);
   Label6 =
       MakeLabel("Label6",
                 QStringLiteral("软件默认的表格行数为每个表格8行，如果已有的行数不能满足您的需求，或"
                                "者已有的行数超出了您的需求，您可以通过以下5种方式更改表格的行数："),
-                Groupbox3, {23, 63}, {Face::SongTi, 12, false, kGreen});
+                Groupbox3, {23, 63, 792, 12}, {Face::SongTi, 12, false, kGreen});
   Label7 = MakeLabel(
       "Label7",
       Lines({QStringLiteral("⑴选择“行”菜单栏下的“添加一行”，在弹出的对话框中选择要应用当前操作的表"
@@ -124,37 +128,37 @@ TForm8::TForm8(Windows& windows)
              QStringLiteral("  指定的表格内删除指定行。"),
              QStringLiteral("⑸选择“行”菜单栏下的“删除所有行”，在弹出的对话框中选择要应用当前操作的"
                             "表格，点击确定，即可删除全部或指定的表格内的所有行。")}),
-      Groupbox3, {23, 76});
-  Label8 = MakeLabel("Label8", QStringLiteral("3.如何清除表格内的所有数据？"), Groupbox3, {7, 168},
-                     kQuestion);
+      Groupbox3, {23, 76, 792, 84});
+  Label8 = MakeLabel("Label8", QStringLiteral("3.如何清除表格内的所有数据？"), Groupbox3,
+                     {7, 168, 183, 12}, kQuestion);
   Label10 = MakeLabel("Label10",
                       QStringLiteral("选择“数据”菜单栏下的“清除”，在弹出的对话框中选择要清除数据的"
                                      "表格，点击确定，即可删除全部或指定表格的所有数据。"),
-                      Groupbox3, {21, 181});
+                      Groupbox3, {21, 181, 684, 12});
   Label11 = MakeLabel("Label11", QStringLiteral("4.如何在表格中批量输入相同的数据？"), Groupbox3,
-                      {6, 200}, kQuestion);
+                      {6, 200, 222, 12}, kQuestion);
   Label12 = MakeLabel(
       "Label12",
       Lines({QStringLiteral("如果您需要在表格的部分单元格中批量输入相同的数据，您可以选择“数据”菜单"
                             "栏下的“批量添加值”，在对话框内输入要添加的值、起始行和结束"),
              QStringLiteral("行，选择要添加指定值的表格和列，点击“添加”即可。")}),
-      Groupbox3, {21, 213});
+      Groupbox3, {21, 213, 792, 24});
   Label13 = MakeLabel("Label13", QStringLiteral("5.如何在表格中批量输入递增的数据？"), Groupbox3,
-                      {7, 244}, kQuestion);
+                      {7, 244, 222, 12}, kQuestion);
   Label14 = MakeLabel(
       "Label14",
       Lines({QStringLiteral("如果您需要在表格的部分单元格中批量输入递增的数据，您可以选择“数据”菜单"
                             "栏下的“递增添加值”，在对话框内输入要添加的值的基数、递增值、"),
              QStringLiteral(
                  "起始行和结束行，选择递增符号与要添加指定值的表格和列，点击“添加”即可。")}),
-      Groupbox3, {21, 257});
+      Groupbox3, {21, 257, 804, 24});
 
   GroupBox1 =
       MakeGroup("GroupBox1", QStringLiteral("勾股数组应用常见疑问"), this, {16, 494, 834, 74});
   Label17 = MakeLabel("Label17",
                       QStringLiteral("点击“开始计算”时，软件为什么提示“您输入的勾和股范围过大，可能"
                                      "会使程序失去响应，确认继续”？"),
-                      GroupBox1, {7, 17}, kQuestion);
+                      GroupBox1, {7, 17, 611, 12}, kQuestion);
   Label18 = MakeLabel(
       "Label18",
       Lines({QStringLiteral("如果您输入的勾的范围超过3999或股的范围超过9999，计算所需时间可能会超过"
@@ -162,7 +166,7 @@ TForm8::TForm8(Windows& windows)
              QStringLiteral("股的范围过大，系统将会提示是否继续。在计算的过程中，如果您发现程序连续"
                             "几分钟未响应，或者电脑出现了异常状况，请立刻通过任务管理器强行结束"),
              QStringLiteral("程序。")}),
-      GroupBox1, {7, 32});
+      GroupBox1, {7, 32, 816, 36});
 
   // The contact is the project's own; example.org is reserved and reaches nobody.
   Label32 = MakeLabel(
@@ -170,5 +174,5 @@ TForm8::TForm8(Windows& windows)
       QStringLiteral("如果您在使用本软件的过程中遇到了什么问题，或者有什么建议，请发送至邮箱") +
           QStringLiteral("tessora@example.org") + QStringLiteral("，谢谢您的使用与支持！") +
           QString(16, QLatin1Char(' ')) + QStringLiteral("——Tessora"),
-      this, {16, 581}, {Face::SongTi, 12, false, kPurple});
+      this, {16, 581, 834, 12}, {Face::SongTi, 12, false, kPurple});
 }

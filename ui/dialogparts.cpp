@@ -5,6 +5,7 @@
 
 #include "core/valuefill.h"
 #include "platform/fonts.h"
+#include "ui/pitchtext.h"
 
 namespace tessora::ui {
 
@@ -34,6 +35,16 @@ platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* pa
   label->setFont(font);
   label->move(position);
   label->adjustSize();
+  return label;
+}
+
+platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
+                           QRect geometry, const QFont& font) {
+  // Drawn at the layouts' pitch, ASCII half a character wide, so the text fits as laid out.
+  auto* label = new PitchLabel(caption, font, parent->palette().color(QPalette::WindowText), parent,
+                               platform::Label::Sizing::Fixed);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(geometry);
   return label;
 }
 

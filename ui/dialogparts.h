@@ -22,9 +22,12 @@ platform::Label* MakeTitle(QWidget* client, int width);
 
 QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry,
                      const QFont& font);
-// A label that grows with its text from its top-left corner, as the layouts' labels do.
+// A label that grows with its text from its top-left corner: one whose text the program sets.
 platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
                            QPoint position, const QFont& font);
+// A label of the size its layout gives, whatever the installed face draws; the text must fit.
+platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
+                           QRect geometry, const QFont& font);
 platform::EditBox* MakeEdit(const char* name, QWidget* parent, QRect geometry, const QFont& font);
 platform::ComboBox* MakeCombo(const char* name, QWidget* parent, QRect geometry, const QFont& font,
                               const QStringList& entries = {});

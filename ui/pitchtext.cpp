@@ -15,11 +15,6 @@ QFont LatinFont(const QFont& font) {
   return latin;
 }
 
-int Pitch(const QFont& font) { return QFontInfo(font).pixelSize(); }
-
-// Chinese faces put the baseline at 0.88 of the character height, under the ideographic box.
-int Baseline(const QFont& font) { return (Pitch(font) * 88 + 50) / 100; }
-
 // Runs of one kind: ASCII or not.
 template <class F>
 void ForEachRun(const QString& line, F&& f) {
@@ -33,30 +28,11 @@ void ForEachRun(const QString& line, F&& f) {
   }
 }
 
-int LineWidth(const QString& line, const QFont& font) {
-  const QFontMetrics wide(font), narrow(LatinFont(font));
-  int width = 0;
-  ForEachRun(line, [&](const QString& run, bool latin) {
-    width += (latin ? narrow : wide).horizontalAdvance(run);
-  });
-  return width;
-}
-
-void DrawLine(QPainter& painter, QPoint baseline, const QString& line, const QFont& font) {
-  const QFont latinFont = LatinFont(font);
-  const QFontMetrics wide(font), narrow(latinFont);
-  int x = baseline.x();
-  ForEachRun(line, [&](const QString& run, bool latin) {
-    painter.setFont(latin ? latinFont : font);
-    painter.drawText(x, baseline.y(), run);
-    x += (latin ? narrow : wide).horizontalAdvance(run);
-  });
-}
-
 }  // namespace
 
-PitchLabel::PitchLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-    : platform::Label(QString(), Sizing::AutoSize, parent) {
+PitchLabel::PitchLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+                       Sizing sizing)
+    : platform::Label(QString(), sizing, parent) {
   setFont(font);
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, color);
@@ -66,23 +42,24 @@ PitchLabel::PitchLabel(const QString& text, const QFont& font, const QColor& col
   SetCaption(text);
 }
 
-QStringList PitchLabel::Lines() const { return text().split(QStringLiteral("\r\n")); }
-
-QSize PitchLabel::sizeHint() const {
+int PitchLabel::LineWidth(const QString& line) const {
+  const QFontMetrics wide(font()), narrow(LatinFont(font()));
   int width = 0;
-  const QStringList lines = Lines();
-  for (const QString& line : lines) width = std::max(width, LineWidth(line, font()));
-  return {width, Pitch(font()) * static_cast<int>(lines.size())};
+  ForEachRun(line, [&](const QString& run, bool latin) {
+    width += (latin ? narrow : wide).horizontalAdvance(run);
+  });
+  return width;
 }
 
-void PitchLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setPen(palette().color(QPalette::WindowText));
-  int top = 0;
-  for (const QString& line : Lines()) {
-    DrawLine(painter, {0, top + Baseline(font())}, line, font());
-    top += Pitch(font());
-  }
+void PitchLabel::DrawLine(QPainter& painter, QPoint baseline, const QString& line) const {
+  const QFont latinFont = LatinFont(font());
+  const QFontMetrics wide(font()), narrow(latinFont);
+  int x = baseline.x();
+  ForEachRun(line, [&](const QString& run, bool latin) {
+    painter.setFont(latin ? latinFont : font());
+    painter.drawText(x, baseline.y(), run);
+    x += (latin ? narrow : wide).horizontalAdvance(run);
+  });
 }
 
 }  // namespace tessora::ui

@@ -17,16 +17,15 @@ namespace tessora::ui {
 class PitchLabel : public platform::Label {
   Q_OBJECT
  public:
-  PitchLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
+  PitchLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+             Sizing sizing = Sizing::AutoSize);
 
-  QSize sizeHint() const override;
+  QSize sizeHint() const override { return TextExtent(); }
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QStringList Lines() const;
+  int LineWidth(const QString& line) const override;
+  void DrawLine(QPainter& painter, QPoint baseline, const QString& line) const override;
 };
 
 }  // namespace tessora::ui

@@ -132,6 +132,19 @@ class FillDialogsTest : public QObject {
     QCOMPARE(f6()->addbatchy->Text(), QString("×"));
   }
 
+  // The progression dialog's two numbered notes stand on two lines inside its group box.
+  void progressionNotesShowBothLines() {
+    openProgressionFill();
+    tessora::platform::Label* notes = f6()->Label1;
+    QCOMPARE(notes->text(),
+             QStringLiteral("1.递增值支持加减乘除四种运算符，可以为任意整数或小数。\r\n"
+                            "2.添加指数的起始行和结束行均不能为0或大于表格的总行数。"));
+    QCOMPARE(notes->geometry(), QRect(8, 144, 330, 24));
+    QVERIFY(tessora::uitest::InkIn(notes, {0, 0, 330, 12}));
+    QVERIFY(tessora::uitest::InkIn(notes, {0, 12, 330, 12}));
+    QVERIFY(f6()->Groupbox2->rect().contains(notes->geometry()));
+  }
+
   void refusalsKeepTheDialogAsItWas() {
     openConstantFill();
     // Leaving the value box empty brings the prompt back; adding treats it as empty.

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "uitestfixture.h"
 
@@ -144,6 +146,42 @@ class Form1Test : public QObject {
     QTest::keyClick(f->Ccal, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), f->Cxian);
     QCOMPARE(f->Cxian->text(), QStringLiteral("5"));
+  }
+
+  // Entering the menu bar, with Alt alone or with a menu's access letter, moves the focus to no
+  // other control: the box keeps its text, colour and selection, and Escape brings it back as it
+  // was.
+  void menuBarVisitLeavesTheEntryBoxAsItWas() {
+    QVERIFY(UiFixture::TabTo(f->Agou));
+    QVERIFY(f->Agou->text().isEmpty());
+    QMenuBar* bar = f->menuBar();
+
+    QTest::keyClick(f->Agou, Qt::Key_Alt);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QVERIFY(f->Agou->text().isEmpty());
+    QCOMPARE(f->Agou->FontColor(), kBlack);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), f->Agou);
+    QVERIFY(f->Agou->text().isEmpty());
+    QCOMPARE(f->Agou->FontColor(), kBlack);
+
+    QTest::keyClick(f->Agou, Qt::Key_M, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(f->Agou->text().isEmpty());
+    QCOMPARE(f->Agou->FontColor(), kBlack);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (QApplication::focusWidget() == bar) QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), f->Agou);
+    QVERIFY(f->Agou->text().isEmpty());
+
+    // A selection survives the visit too.
+    QTest::keyClicks(f->Agou, "12");
+    f->Agou->selectAll();
+    QTest::keyClick(f->Agou, Qt::Key_Alt);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), f->Agou);
+    QCOMPARE(f->Agou->selectedText(), QStringLiteral("12"));
   }
 
   void entryBoxesTakeNumbersOnly_data() {

@@ -159,6 +159,29 @@ class Form2Test : public QObject {
     QCOMPARE(cell(TableId::Ecalsqr, 1, 1), QString("1.5"));
   }
 
+  // A computed result that equals what was typed still takes over the editor, all selected, so
+  // the next key replaces it as it would any other result.
+  void resultEqualToTheTypedTextComesBackSelected() {
+    StringGrid* a = f2()->Agougucalxian;
+    type("3");
+    key(Qt::Key_Right);
+    type("4");
+    key(Qt::Key_Right);
+    QCOMPARE(a->Col(), 3);
+    type("5");
+    QCOMPARE(a->Editor()->text(), QString("5"));
+    QCOMPARE(a->Editor()->selectedText(), QString("5"));
+    type("5");
+    QCOMPARE(a->Editor()->text(), QString("5"));
+    QCOMPARE(a->Editor()->selectedText(), QString("5"));
+    // Typing into an input cell is echoed, never selected.
+    key(Qt::Key_Left);
+    key(Qt::Key_End);
+    type("0");
+    QCOMPARE(a->Editor()->text(), QString("40"));
+    QVERIFY(!a->Editor()->hasSelectedText());
+  }
+
   void unconvertibleTextReportsOnEveryEditOfItsRow() {
     StringGrid* a = f2()->Agougucalxian;
     clickCell(a, 2, 1);
@@ -180,6 +203,19 @@ class Form2Test : public QObject {
     QCOMPARE(cell(TableId::Agougucalxian, 3, 1), QString());
     QCOMPARE(QApplication::focusWidget(), a->Editor());
     QCOMPARE(a->Editor()->text(), QString("45"));
+  }
+
+  // The table-choice dialog's note shows both of its lines inside the dialog's group box.
+  void tableChoiceNoteShowsBothLines() {
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(f3()));
+    tessora::platform::Label* notice = f3()->notice;
+    QCOMPARE(notice->text(), QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，"
+                                            "\r\n请选择“全部”。"));
+    QCOMPARE(notice->geometry(), QRect(8, 44, 312, 24));
+    QVERIFY(tessora::uitest::InkIn(notice, {0, 0, 312, 12}));
+    QVERIFY(tessora::uitest::InkIn(notice, {0, 12, 312, 12}));
+    QVERIFY(f3()->B1->rect().contains(notice->geometry()));
   }
 
   // Ctrl+Insert is a menu shortcut even while a cell editor has the focus.

@@ -151,7 +151,7 @@ class HelpWindowTest : public QObject {
     const qsizetype thanksAt = text.indexOf(thanks);
     QVERIFY(thanksAt > opening.size());  // a contact stands between
     const QString contact = text.mid(opening.size(), thanksAt - opening.size());
-    QVERIFY2(contact.contains('@') && contact.endsWith(".example.org") ||
+    QVERIFY2((contact.contains('@') && contact.endsWith(".example.org")) ||
                  contact.endsWith("@example.org"),
              qPrintable(contact));
     const QString rest = text.mid(thanksAt + thanks.size());
@@ -225,14 +225,9 @@ class HelpWindowTest : public QObject {
     QCOMPARE(w->pos(), position);
     QCOMPARE(w->palette().color(QPalette::WindowText), color);
     QCOMPARE(w->font().bold(), bold);
-    // Labels size themselves to their text. The layout's face widened bold text by a pixel a
-    // character and gave the title 100 pixels; the feedback line has our own contact in it.
-    QCOMPARE(w->height(), size.height());
-    if (bold || name == "Label1" || name == "Label32") {
-      QVERIFY(w->width() <= size.width());
-    } else {
-      QCOMPARE(w->width(), size.width());
-    }
+    // Every control has the size its table gives, whatever our faces draw: the layout's face
+    // widened bold text by a pixel a character, so bold labels are wider than their text.
+    QCOMPARE(w->size(), size);
   }
 
   // Every label fits inside its group box or the window, one character height per line,
@@ -258,9 +253,14 @@ class HelpWindowTest : public QObject {
                               .arg(parent->objectName())));
       const int lines = label->text().count(QStringLiteral("\r\n")) + 1;
       QCOMPARE(label->height(), lines * QFontInfo(label->font()).pixelSize());
+      // The layout's rectangles may overlap (Label15 runs 3 pixels under Label3); the texts
+      // drawn in them must not.
+      const auto inked = [](const QLabel* l) {
+        return QRect(l->pos(), static_cast<const tessora::platform::Label*>(l)->TextExtent());
+      };
       for (QLabel* other : labels) {
         if (other == label || other->parentWidget() != parent) continue;
-        QVERIFY2(!label->geometry().intersects(other->geometry()),
+        QVERIFY2(!inked(label).intersects(inked(other)),
                  qPrintable(label->objectName() + " overlaps " + other->objectName()));
       }
     }

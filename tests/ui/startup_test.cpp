@@ -1,9 +1,11 @@
 // Start-up, the window set, mode switching, closing rules and the menu commands both main
 // windows share.
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include "platform/editbox.h"
 #include "uitestfixture.h"
@@ -185,6 +187,44 @@ class StartupTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), w.Form1->Dgou);
     QCOMPARE(w.Form1->Dgou->FontColor(), QColor(0, 0, 0));
     QCOMPARE(w.Form1->Dgu->FontColor(), QColor(128, 128, 128));
+  }
+
+  // The same round trip through the keyboard menu (Alt+M, B) and back with F2: the focus
+  // returns to the emptied box, and no box is left empty without its prompt.
+  void modeSwitchFromTheKeyboardMenuKeepsTheFocus() {
+    Windows& w = fx.windows;
+    TForm1* f = w.Form1;
+    QVERIFY(UiFixture::TabTo(f->Agou));
+    QVERIFY(f->Agou->text().isEmpty());
+    // As the keys come from a keyboard: Alt goes down, M is struck, Alt comes up in the menu.
+    QTest::keyPress(f->Agou, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(f->Agou, Qt::Key_M, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::keyRelease(menu, Qt::Key_Alt);
+    QTest::keyClick(menu, Qt::Key_B);
+    QVERIFY(QTest::qWaitForWindowActive(w.Form2));
+    QVERIFY(!f->isVisible());
+    // The hidden window keeps the box, not the menu bar, as the control to come back to, also
+    // when a window manager hands the activation back to it after it was hidden.
+    QCOMPARE(f->focusWidget(), f->Agou);
+    QApplication::setActiveWindow(f);
+    QCOMPARE(f->focusWidget(), f->Agou);
+    QApplication::setActiveWindow(w.Form2);  // and the window manager moves on to the shown one
+    QCOMPARE(QApplication::focusWidget(), w.Form2->Agougucalxian->Editor());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QCOMPARE(QApplication::focusWidget(), f->Agou);
+    QVERIFY(f->Agou->text().isEmpty());
+    QCOMPARE(f->Agou->FontColor(), QColor(0, 0, 0));
+    for (auto* box : {f->Agu, f->Bgou, f->Bxian, f->Cgu, f->Cxian, f->Dgou, f->Dgu, f->Dxian,
+                      f->Eds, f->Fsqr}) {
+      QCOMPARE(box->FontColor(), QColor(128, 128, 128));
+      QVERIFY(!box->text().isEmpty());
+    }
+    // Leaving the box now is an exit as any other.
+    QTest::keyClick(f->Agou, Qt::Key_Tab);
+    QCOMPARE(f->Agou->text(), QStringLiteral("请输入勾"));
   }
 
   void aboutAndHelpFromBothMainWindows_data() {

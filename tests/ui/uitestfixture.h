@@ -161,6 +161,19 @@ class UiFixture {
   }
 };
 
+// True when the widget's own picture has ink (a pixel darker than mid grey) inside area: what
+// a user sees of a text drawn there.
+inline bool InkIn(QWidget* widget, const QRect& area) {
+  const QImage picture = widget->grab().toImage();
+  const QRect inside = area.intersected(picture.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (qGray(picture.pixel(x, y)) < 128) return true;
+    }
+  }
+  return false;
+}
+
 // Runs action while a real modal box is up, and presses the box's button whose text is
 // buttonText as soon as the box appears. Returns the box's title and text as it showed them.
 struct RealBox {
