@@ -12,8 +12,12 @@ int main(int argc, char* argv[]) {
   tessora::ui::InitApplication(app);
   Windows windows;
 #ifdef TESSORA_STARTUP_PROBE
-  tessora::ui::ExposeProbe probe(app);
+  // With --first-frame the probe ends at the first frame, so a profile covers just that.
+  tessora::ui::ExposeProbe probe(app, !app.arguments().contains(QStringLiteral("--first-frame")));
 #endif
   tessora::ui::CreateWindows(windows);
+#ifdef TESSORA_STARTUP_PROBE
+  probe.Ready();
+#endif
   return app.exec();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // What scripts/startup-time reads from a program it launches: the wall-clock time when the
-// program's first window is first exposed and the processor time spent until then. The
-// program ends right there, without tearing anything down, so that an instruction count of the
-// whole run (valgrind --tool=callgrind) is the count up to that point. Shared by the probe build of
-// the program and by the empty window it is compared with, so both are timed at the same event.
+// program's first window has been exposed and has painted its first frame, and the processor
+// time spent until then; for the program also the same two figures when it is ready, that is
+// when its event loop first runs with every window built. The program ends right after the
+// last of them, without tearing anything down, so that an instruction count of the whole run
+// (valgrind --tool=callgrind) is the count up to that point. Shared by the probe build of the
+// program and by the empty window it is compared with, so both are timed at the same moment.
 
 #include <sys/resource.h>
 
@@ -11,6 +13,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,23 +21,48 @@ namespace tessora::ui {
 
 class ExposeProbe : public QObject {
  public:
-  // Installed on the application before the first window is shown.
-  explicit ExposeProbe(QCoreApplication& app) { app.installEventFilter(this); }
+  // Installed on the application before the first window is shown. With waitForReady, the
+  // program ends only once ready, which Ready() tells.
+  explicit ExposeProbe(QCoreApplication& app, bool waitForReady = false) : ready_(!waitForReady) {
+    app.installEventFilter(this);
+  }
+
+  // Call when every window exists: the event loop's first turn then counts as ready.
+  void Ready() {
+    QTimer::singleShot(0, this, [this] {
+      Print("ready");
+      ready_ = true;
+      if (framed_) std::_Exit(0);
+    });
+  }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Expose) {
-      rusage usage{};
-      getrusage(RUSAGE_SELF, &usage);
-      const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
-                              usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-      std::printf("exposed-at-ms %lld\ncpu-ms %lld\n",
-                  static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuUs / 1000);
-      std::fflush(stdout);
-      std::_Exit(0);
-    }
-    return false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Expose || framed_ || delivering_) return false;
+    // The window paints its first frame while it handles the exposure; that time counts.
+    delivering_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    delivering_ = false;
+    Print("exposed");
+    framed_ = true;
+    if (ready_) std::_Exit(0);
+    return true;
   }
+
+ private:
+  static void Print(const char* what) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+                            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    std::printf("%s-at-ms %lld\n%s-cpu-ms %lld\n", what,
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), what, cpuUs / 1000);
+    std::fflush(stdout);
+  }
+
+  bool ready_;
+  bool framed_ = false;
+  bool delivering_ = false;
 };
 
 }  // namespace tessora::ui
