@@ -1,11 +1,11 @@
 #pragma once
 // What scripts/startup-time reads from a program it launches: the wall-clock time when the
-// program's first window has been exposed and has painted its first frame, and the processor
-// time spent until then; for the program also the same two figures when it is ready, that is
-// when its event loop first runs with every window built. The program ends right after the
-// last of them, without tearing anything down, so that an instruction count of the whole run
-// (valgrind --tool=callgrind) is the count up to that point. Shared by the probe build of the
-// program and by the empty window it is compared with, so both are timed at the same moment.
+// program's first window has been exposed and has painted its first frame, the processor time
+// spent until then and the resident memory then; for the program also the same figures when
+// it is ready, that is when its event loop first runs with every window built. The program ends
+// right after the last of them, without tearing anything down, so that an instruction count of the
+// whole run (valgrind --tool=callgrind) is the count up to that point. Shared by the probe build of
+// the program and by the empty window it is compared with, so both are timed at the same moment.
 
 #include <sys/resource.h>
 
@@ -50,13 +50,27 @@ class ExposeProbe : public QObject {
   }
 
  private:
+  // VmRSS of /proc/self/status, or -1 where there is none.
+  static long ResidentKb() {
+    long kb = -1;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+      }
+      std::fclose(status);
+    }
+    return kb;
+  }
+
   static void Print(const char* what) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
                             usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-    std::printf("%s-at-ms %lld\n%s-cpu-ms %lld\n", what,
-                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), what, cpuUs / 1000);
+    std::printf("%s-at-ms %lld\n%s-cpu-ms %lld\n%s-rss-kb %ld\n", what,
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), what, cpuUs / 1000,
+                what, ResidentKb());
     std::fflush(stdout);
   }
 
