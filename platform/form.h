@@ -80,7 +80,7 @@ void TerminateFromClose();
 // Shows a hidden window as Show() does and returns once it has been exposed and has painted its
 // first frame, or after a short while if the platform never exposes it. Meanwhile only the window
 // system's own events run (exposure, activation, focus, painting): typed keys and mouse clicks
-// wait, in order, for the next event loop, so no handler of any window runs before the caller is
+// wait, in order, for the next event loop, so no key or click handler runs before the caller is
 // done.
 void ShowFirstFrame(QWidget* window);
 
