@@ -9,37 +9,43 @@ const QString kSongTi = QStringLiteral("宋体");
 const QString kHeiTi = QStringLiteral("黑体");
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
+// Without these, fontconfig picks a Japanese face for Chinese text.
+const QString kSerifSc = QStringLiteral("Noto Serif CJK SC");
+const QString kSansSc = QStringLiteral("Noto Sans CJK SC");
+
+// The installed faces of each layout face, in the order they are tried for each character.
+QStringList Installed(Face face) {
+  switch (face) {
+    case Face::SongTi:
+      return {kSerifSc, kSansSc};
+    case Face::HeiTi:
+      return {kSansSc};
+    case Face::MsSansSerif:
+      // Liberation Sans first: its digits are as narrow as the layout's, so a 15-digit result
+      // fits its table column; DejaVu Sans is wider and cuts it off.
+      return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), kSansSc};
+  }
+  return {};
+}
+
 }  // namespace
 
 void InstallFontSubstitutions() {
-  // Without these, fontconfig picks a Japanese face for Chinese text.
-  const QString serifSc = QStringLiteral("Noto Serif CJK SC");
-  const QString sansSc = QStringLiteral("Noto Sans CJK SC");
-  QFont::insertSubstitutions(kSongTi, {serifSc, sansSc});
-  QFont::insertSubstitutions(QStringLiteral("SimSun"), {serifSc, sansSc});
-  QFont::insertSubstitutions(kHeiTi, {sansSc});
-  QFont::insertSubstitutions(QStringLiteral("SimHei"), {sansSc});
-  // Liberation Sans first: its digits are as narrow as the layout's, so a 15-digit result fits
-  // its table column; DejaVu Sans is wider and cuts it off.
-  QFont::insertSubstitutions(
-      kMsSansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), sansSc});
+  QFont::insertSubstitutions(kSongTi, Installed(Face::SongTi));
+  QFont::insertSubstitutions(QStringLiteral("SimSun"), Installed(Face::SongTi));
+  QFont::insertSubstitutions(kHeiTi, Installed(Face::HeiTi));
+  QFont::insertSubstitutions(QStringLiteral("SimHei"), Installed(Face::HeiTi));
+  QFont::insertSubstitutions(kMsSansSerif, Installed(Face::MsSansSerif));
 }
 
 QFont DesktopFont() { return UiFont(Face::SongTi, 12); }
 
 QFont UiFont(Face face, int pixelSize, bool bold) {
   QFont font;
-  switch (face) {
-    case Face::SongTi:
-      font.setFamilies({kSongTi});
-      break;
-    case Face::HeiTi:
-      font.setFamilies({kHeiTi});
-      break;
-    case Face::MsSansSerif:
-      font.setFamilies({kMsSansSerif});
-      break;
-  }
+  // The installed faces by name rather than the layout's name and its substitutes: the font
+  // comes out the same, but Qt no longer asks fontconfig, for each face and script, what would
+  // stand in for a family that is not installed (a sort of every font on the system).
+  font.setFamilies(Installed(face));
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;

@@ -1,11 +1,14 @@
 #include "platform/form.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/application.h"
 #include "platform/fonts.h"
@@ -36,6 +39,41 @@ void CentreOnDesktop(QWidget* window) {
 }  // namespace detail
 
 void TerminateFromClose() { Terminate(); }
+
+namespace {
+// Long enough for a busy desktop to map a window; only a platform that never exposes windows
+// waits this long.
+constexpr int kFirstFrameWaitMs = 2000;
+
+// Ends the wait once the window has handled its first exposure, which paints it.
+class FirstFrameWatch : public QObject {
+ public:
+  FirstFrameWatch(QWindow* window, QEventLoop* loop) : window_(window), loop_(loop) {
+    window_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_->isExposed()) loop_->quit();
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+  QEventLoop* loop_;
+};
+}  // namespace
+
+void ShowFirstFrame(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  QWindow* handle = window->windowHandle();
+  if (!handle || handle->isExposed()) return;
+  QEventLoop loop;
+  FirstFrameWatch watch(handle, &loop);
+  QTimer::singleShot(kFirstFrameWaitMs, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 Form::Form(FormStyle style) : FormBase<QWidget>(std::move(style)) {
   detail::ApplyFormStyle(this, style_);

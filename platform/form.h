@@ -78,6 +78,13 @@ class FormBase : public Base {
 
 void TerminateFromClose();
 
+// Shows a hidden window as Show() does and returns once it has been exposed and has painted its
+// first frame, or after a short while if the platform never exposes it. Meanwhile only the window
+// system's own events run (exposure, activation, focus, painting): typed keys and mouse clicks
+// wait, in order, for the next event loop, so no key or click handler runs before the caller is
+// done.
+void ShowFirstFrame(QWidget* window);
+
 template <class Base>
 void FormBase<Base>::closeEvent(QCloseEvent* event) {
   FormClose();

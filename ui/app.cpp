@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/application.h"
+#include "platform/form.h"
 #include "platform/messages.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -23,6 +24,9 @@ void InitApplication(QApplication& app) {
 
 void CreateWindows(Windows& windows) {
   windows.Form1 = new TForm1(windows);
+  // The basic window is on screen before the hidden seven are built. Nothing the user does
+  // reaches any window before they all exist: typed keys and clicks wait for the event loop.
+  platform::ShowFirstFrame(windows.Form1);
   windows.Form2 = new TForm2(windows);
   windows.Form3 = new TForm3(windows);
   windows.Form4 = new TForm4(windows);
@@ -30,7 +34,6 @@ void CreateWindows(Windows& windows) {
   windows.Form6 = new TForm6(windows);
   windows.Form7 = new TForm7(windows);
   windows.Form8 = new TForm8(windows);
-  windows.Form1->Show();
 }
 
 void DestroyWindows(Windows& windows) {
