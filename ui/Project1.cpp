@@ -41,11 +41,9 @@ class ExposeProbe : public QObject {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tessora::ui::InitApplication(app);
-  Windows windows;
 #ifdef TESSORA_STARTUP_PROBE
   ExposeProbe probe;
   app.installEventFilter(&probe);
 #endif
-  tessora::ui::CreateWindows(windows);
-  return app.exec();
+  return tessora::ui::RunProgram();
 }
