@@ -1,6 +1,6 @@
 // Every calculation that converts two texts converts the first-listed one first, so with two
 // unconvertible texts the error names that one, whatever order a compiler would choose for the
-// operands of a comparison.
+// operands of a comparison. (Square and square root, in both modes, convert one text only.)
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,13 @@ namespace {
 constexpr int kHypTable = 0, kGouHypTable = 1, kGuHypTable = 2, kCheckTable = 3;
 
 // Sets the cells of data row 1 (columns 1 ... n) and runs the row rule after a filled edit.
-void EvaluateFilledRow(int tableIndex, const std::vector<std::string>& cells) {
-  BatchTables tables = MakeBatchTables();
-  BatchTable& table = tables[tableIndex];
-  for (std::size_t i = 0; i < cells.size(); ++i) table.SetCell(i + 1, 1, cells[i]);
-  EvaluateRow(table, 1, "1");
+std::function<void()> FilledRow(int tableIndex, std::vector<std::string> cells) {
+  return [tableIndex, cells] {
+    BatchTables tables = MakeBatchTables();
+    BatchTable& table = tables[tableIndex];
+    for (std::size_t i = 0; i < cells.size(); ++i) table.SetCell(i + 1, 1, cells[i]);
+    EvaluateRow(table, 1, "1");
+  };
 }
 
 struct OrderCase {
@@ -51,19 +53,18 @@ TEST(ConversionOrder, TheFirstListedUnconvertibleTextIsNamed) {
       {"long leg: a before c", [] { CalcGu("1a", "2b"); }, "'1a" + real},
       {"short leg: b before c", [] { CalcGou("1a", "2b"); }, "'1a" + real},
       {"check: a before b and c", [] { CheckRight("1a", "2b", "3c"); }, "'1a" + real},
-      {"hypotenuse table: column 1 before 2",
-       [] { EvaluateFilledRow(kHypTable, {"1a", "2b", ""}); }, "'1a" + real},
-      {"勾/弦 table step 1: column 1 before 2",
-       [] { EvaluateFilledRow(kGouHypTable, {"1a", "2b", ""}); }, "'1a" + real},
-      {"股/弦 table step 1: column 1 before 2",
-       [] { EvaluateFilledRow(kGuHypTable, {"1a", "2b", ""}); }, "'1a" + real},
+      {"hypotenuse table: column 1 before 2", FilledRow(kHypTable, {"1a", "2b", ""}), "'1a" + real},
+      {"勾/弦 table step 1: column 1 before 2", FilledRow(kGouHypTable, {"1a", "2b", ""}),
+       "'1a" + real},
+      {"股/弦 table step 1: column 1 before 2", FilledRow(kGuHypTable, {"1a", "2b", ""}),
+       "'1a" + real},
       // Step 2 reads the result back before the given leg.
-      {"勾/弦 table step 2: column 3 before 1",
-       [] { EvaluateFilledRow(kGouHypTable, {"1a", "", "3c"}); }, "'3c" + real},
-      {"股/弦 table step 2: column 3 before 1",
-       [] { EvaluateFilledRow(kGuHypTable, {"1a", "", "3c"}); }, "'3c" + real},
-      {"check table: column 1 before 2 and 3",
-       [] { EvaluateFilledRow(kCheckTable, {"1a", "2b", "3c", ""}); }, "'1a" + real},
+      {"勾/弦 table step 2: column 3 before 1", FilledRow(kGouHypTable, {"1a", "", "3c"}),
+       "'3c" + real},
+      {"股/弦 table step 2: column 3 before 1", FilledRow(kGuHypTable, {"1a", "", "3c"}),
+       "'3c" + real},
+      {"check table: column 1 before 2 and 3", FilledRow(kCheckTable, {"1a", "2b", "3c", ""}),
+       "'1a" + real},
       {"constant fill: start row before end row",
        [&] { ConstantFill(tables, "3", "1a", "2b", "已知勾和股，计算弦", "勾"); }, "'1a" + real},
       {"progression fill: start row before end row",

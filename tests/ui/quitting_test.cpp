@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   tessora::uitest::SearchGate gate;
 
   const int code = tessora::ui::RunProgram([&](Windows& w) {
-    QTimer::singleShot(0, &app, [&w, &gate, closeFirst] { StartSearchAndQuit(w, gate, closeFirst); });
+    QTimer::singleShot(0, &app,
+                       [&w, &gate, closeFirst] { StartSearchAndQuit(w, gate, closeFirst); });
   });
 
   // The run function has returned: the search must have been told to stop and have answered.

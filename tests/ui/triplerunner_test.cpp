@@ -23,8 +23,8 @@ using tessora::TripleBounds;
 using tessora::TripleProgress;
 using tessora::TripleSearchResult;
 using tessora::TripleSearchStatus;
-using tessora::uitest::SearchGate;
 using tessora::ui::TripleRunner;
+using tessora::uitest::SearchGate;
 
 namespace {
 
