@@ -148,6 +148,12 @@ long double TextToReal(const std::string& text) {
   return *value;
 }
 
+bool RealTextAbove(const std::string& first, const std::string& second) {
+  const long double a = TextToReal(first);
+  const long double b = TextToReal(second);
+  return a > b;
+}
+
 std::int32_t TextToInt(const std::string& text) {
   const std::size_t n = text.size();
   std::size_t i = 0;

@@ -34,6 +34,9 @@ class FloatingPointError : public std::runtime_error {
 long double TextToReal(const std::string& text);
 // Decimal or hexadecimal ("$", "x", "0x") 32-bit integer. Throws ConversionError.
 std::int32_t TextToInt(const std::string& text);
+// TextToReal(first) > TextToReal(second), converting first before second, so a failure names
+// the first-listed text: C++ leaves the order of the two operands of ">" to the compiler.
+bool RealTextAbove(const std::string& first, const std::string& second);
 // General format, at most 15 significant digits; "1E15", "1.5E-7" outside [0.0001, 1E15).
 std::string RealToText(long double value);
 std::string IntToText(std::int32_t value);

@@ -28,7 +28,7 @@ long double Square(double x) { return RealPower(x, 2); }
 CalcOutcome CalcXian(const std::string& aText, const std::string& bText) {
   if (IsBlank(aText, kPromptA)) return Warning("勾不能为空！");
   if (IsBlank(bText, kPromptB)) return Warning("股不能为空！");
-  if (TextToReal(aText) > TextToReal(bText)) return Warning("勾不能大于股！");
+  if (RealTextAbove(aText, bText)) return Warning("勾不能大于股！");
 
   const double a = Stored(aText);
   const double b = Stored(bText);
@@ -49,7 +49,7 @@ CalcOutcome CalcXian(const std::string& aText, const std::string& bText) {
 CalcOutcome CalcGu(const std::string& aText, const std::string& cText) {
   if (IsBlank(aText, kPromptA)) return Warning("勾不能为空！");
   if (IsBlank(cText, kPromptC)) return Warning("弦不能为空！");
-  if (TextToReal(aText) > TextToReal(cText)) return Warning("勾不能大于弦！");
+  if (RealTextAbove(aText, cText)) return Warning("勾不能大于弦！");
 
   const double a = Stored(aText);
   const double c = Stored(cText);
@@ -71,7 +71,7 @@ CalcOutcome CalcGu(const std::string& aText, const std::string& cText) {
 CalcOutcome CalcGou(const std::string& bText, const std::string& cText) {
   if (IsBlank(bText, kPromptB)) return Warning("股不能为空！");
   if (IsBlank(cText, kPromptC)) return Warning("弦不能为空！");
-  if (TextToReal(bText) > TextToReal(cText)) return Warning("股不能大于弦！");
+  if (RealTextAbove(bText, cText)) return Warning("股不能大于弦！");
 
   const double b = Stored(bText);
   const double c = Stored(cText);
@@ -95,7 +95,7 @@ CalcOutcome CheckRight(const std::string& aText, const std::string& bText,
   if (IsBlank(aText, kPromptA)) return Warning("勾不能为空！");
   if (IsBlank(bText, kPromptB)) return Warning("股不能为空！");
   if (IsBlank(cText, kPromptC)) return Warning("弦不能为空！");
-  if (TextToReal(aText) > TextToReal(bText)) return Warning("勾不能大于股！");
+  if (RealTextAbove(aText, bText)) return Warning("勾不能大于股！");
 
   const double a = Stored(aText);
   const double b = Stored(bText);

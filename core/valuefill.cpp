@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "core/decimaltext.h"
 #include "core/numbertext.h"
 
 namespace tessora {
@@ -15,13 +16,19 @@ bool AllZeros(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch == '0'; });
 }
 
-// Typed row texts are digits only; pasted ones may carry a sign or spaces and read below 1,
-// and a fill must never write outside the data rows, so only plain digits with a value of at
-// least 1 pass.
-bool IsRowText(const std::string& text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
-         !AllZeros(text);
+// Typed row texts are digits only. A pasted number with a sign or a space can read below 1,
+// and a fill must never write outside the data rows, so such a number is refused with the
+// empty-or-zero warning, as is any number below 1 ("0.5", "."). Every other text goes on to
+// the conversions, which name it: "abc" is no number, "1.5" is no row number.
+bool IsRefusedRowText(const std::string& text) {
+  if (text.empty() || AllZeros(text)) return true;
+  const auto number = detail::ParseDecimalText(text);
+  if (!number) return false;
+  if (text.find_first_of(" +-") != std::string::npos) return true;
+  // The value is digits × 10^exponent with no leading zero in digits, so it reaches 1 exactly
+  // when the digits and the exponent together place a digit before the decimal point.
+  return number->digits.empty() ||
+         static_cast<std::int64_t>(number->digits.size()) + number->exponent < 1;
 }
 
 struct FillTarget {
@@ -37,8 +44,10 @@ std::variant<std::string, FillTarget> CheckRowsAndTarget(BatchTables& tables,
                                                          const std::string& endText,
                                                          const std::string& tableName,
                                                          const std::string& columnName) {
-  if (!IsRowText(startText) || !IsRowText(endText)) return std::string(kRowsEmptyOrZero);
-  if (TextToReal(startText) > TextToReal(endText)) {
+  if (IsRefusedRowText(startText) || IsRefusedRowText(endText)) {
+    return std::string(kRowsEmptyOrZero);
+  }
+  if (RealTextAbove(startText, endText)) {
     return std::string("添加值的起始行不能大于结束行！");
   }
   if (tableName.empty()) return std::string("要添加值的表格不能为空！");

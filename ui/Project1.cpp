@@ -10,14 +10,11 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tessora::ui::InitApplication(app);
-  Windows windows;
 #ifdef TESSORA_STARTUP_PROBE
   // With --first-frame the probe ends at the first frame, so a profile covers just that.
   tessora::ui::ExposeProbe probe(app, !app.arguments().contains(QStringLiteral("--first-frame")));
+  return tessora::ui::RunProgram([&probe](Windows&) { probe.Ready(); });
+#else
+  return tessora::ui::RunProgram();
 #endif
-  tessora::ui::CreateWindows(windows);
-#ifdef TESSORA_STARTUP_PROBE
-  probe.Ready();
-#endif
-  return app.exec();
 }

@@ -145,6 +145,7 @@ TForm7::TForm7(Windows& windows)
   setTabOrder(gocal, ArrTable);
 
   runner_ = std::make_unique<tessora::ui::TripleRunner>(this);
+  connect(runner_.get(), &tessora::ui::TripleRunner::Ended, this, &TForm7::SearchEnded);
   connect(runner_.get(), &tessora::ui::TripleRunner::Completed, this, &TForm7::ShowRows);
   connect(runner_.get(), &tessora::ui::TripleRunner::TooMany, this, [] {
     tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyTriplesWarning));
@@ -167,10 +168,8 @@ void TForm7::FormCreate() {
 
 void TForm7::FormShow() { ArrTable->setFocus(Qt::OtherFocusReason); }
 
-void TForm7::FormClose() { runner_->Cancel(); }
-
 void TForm7::gocalClick() {
-  // The progress dialog blocks everything once it is up; before that a second click waits.
+  // The button is greyed while a search runs; this only guards against a click already queued.
   if (runner_->Running()) return;
   const tessora::TripleCheck check =
       tessora::CheckTripleRange(Text(goumin), Text(goumax), Text(gumin), Text(gumax));
@@ -184,7 +183,18 @@ void TForm7::gocalClick() {
           QStringLiteral("您输入的勾和股范围过大，可能会使程序失去响应，确认继续？"))) {
     return;
   }
-  runner_->Start(check.bounds);
+  if (!runner_->Start(check.bounds)) return;
+  // One search at a time, and the user sees why a second click does nothing.
+  const bool hadFocus = gocal->hasFocus();
+  gocal->setEnabled(false);
+  focusLeftButtonFor_ = hadFocus ? focusWidget() : nullptr;
+}
+
+void TForm7::SearchEnded() {
+  gocal->setEnabled(true);
+  // The focus goes back to the button unless the user has moved it since.
+  if (focusLeftButtonFor_ && focusWidget() == focusLeftButtonFor_) gocal->setFocus();
+  focusLeftButtonFor_ = nullptr;
 }
 
 void TForm7::ShowRows(tessora::ui::TripleResultPtr result) {

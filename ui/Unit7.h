@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 #include <memory>
 
@@ -58,14 +59,17 @@ class TForm7 : public tessora::platform::Form {
   tessora::ui::TripleTableModel* Results() const { return model_; }
   // True from the start of a search until its rows are shown or it is cancelled.
   bool Searching() const { return runner_->Running(); }
+  tessora::ui::TripleRunner& Runner() { return *runner_; }
 
  protected:
   void FormShow() override;
-  void FormClose() override;
+  // No FormClose: closing only hides, so a running search goes on and its rows and count line
+  // are there when the window is shown again.
 
  private:
   void FormCreate();
   void gocalClick();
+  void SearchEnded();
   void ShowRows(tessora::ui::TripleResultPtr result);
   // The result grid's context menu: "复制" and "全部复制".
   void ArrTableCopyClick();
@@ -74,4 +78,6 @@ class TForm7 : public tessora::platform::Form {
   Windows& windows_;
   tessora::ui::TripleTableModel* model_;
   std::unique_ptr<tessora::ui::TripleRunner> runner_;
+  // Where the focus went when the button it was on turned grey for a search.
+  QPointer<QWidget> focusLeftButtonFor_;
 };

@@ -48,6 +48,15 @@ void DestroyWindows(Windows& windows) {
   windows = Windows{};
 }
 
+int RunProgram(const std::function<void(Windows&)>& started) {
+  Windows windows;
+  CreateWindows(windows);
+  if (started) started(windows);
+  const int code = QApplication::exec();
+  DestroyWindows(windows);
+  return code;
+}
+
 void SwitchToBatchMode(Windows& windows) {
   windows.Form2->Show();
   windows.Form1->hide();

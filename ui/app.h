@@ -3,6 +3,7 @@
 // shown and hidden.
 
 #include <QString>
+#include <functional>
 
 class QApplication;
 
@@ -37,6 +38,13 @@ void InitApplication(QApplication& app);
 void CreateWindows(Windows& windows);
 // Destroys them in reverse order (the program itself never does this before it ends).
 void DestroyWindows(Windows& windows);
+
+// The program from its first window to its end: creates the windows, runs the message loop
+// until a main window is closed, and takes the windows down only then, so that a triple search
+// still running stops and its thread is joined before the process exits. `started` runs once
+// the windows exist, before the loop (tests drive the program from there). Returns the exit
+// code.
+int RunProgram(const std::function<void(Windows&)>& started = {});
 
 // Menu actions that both main windows share.
 void SwitchToBatchMode(Windows& windows);

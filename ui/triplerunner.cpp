@@ -1,5 +1,6 @@
 #include "ui/triplerunner.h"
 
+#include <QEvent>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QThread>
@@ -32,6 +33,7 @@ class TripleJob : public QObject {
 
   void Start() { thread_->start(); }
   void Cancel() { cancelled_.store(true); }
+  void Wait() { thread_->wait(); }
 
  signals:
   void Progressed(int permille);
@@ -74,21 +76,36 @@ class TripleJob : public QObject {
 };
 
 TripleRunner::TripleRunner(QWidget* window, TripleSearchFunction search, QObject* parent)
-    : QObject(parent), window_(window), search_(std::move(search)) {
+    : QObject(parent), window_(window) {
   qRegisterMetaType<TripleResultPtr>();
+  SetSearch(std::move(search));
+  dialogTimer_.setSingleShot(true);
+  connect(&dialogTimer_, &QTimer::timeout, this, &TripleRunner::ShowDialog);
+  if (window_) window_->installEventFilter(this);
+}
+
+TripleRunner::~TripleRunner() {
+  // The window is being taken down; it wants no news of the search any more.
+  blockSignals(true);
+  Cancel();
+  // Jobs are children: deleting them waits for their threads before this object goes.
+}
+
+void TripleRunner::SetSearch(TripleSearchFunction search) {
+  search_ = std::move(search);
   if (!search_) {
     search_ = [](const TripleBounds& bounds, const TripleProgress& progress) {
       return FindTriples(bounds, progress);
     };
   }
-  dialogTimer_.setSingleShot(true);
-  dialogTimer_.setInterval(kDialogDelay);
-  connect(&dialogTimer_, &QTimer::timeout, this, &TripleRunner::ShowDialog);
 }
 
-TripleRunner::~TripleRunner() {
-  Cancel();
-  // Jobs are children: deleting them waits for their threads before this object goes.
+void TripleRunner::SetDialogDelay(std::optional<std::chrono::milliseconds> delay) {
+  dialogDelay_ = delay;
+}
+
+void TripleRunner::WaitForWorkers() {
+  for (TripleJob* job : findChildren<TripleJob*>(Qt::FindDirectChildrenOnly)) job->Wait();
 }
 
 bool TripleRunner::Start(const TripleBounds& bounds) {
@@ -124,7 +141,8 @@ bool TripleRunner::Start(const TripleBounds& bounds) {
   dialog_->setBar(bar_);
   connect(dialog_, &QProgressDialog::canceled, this, &TripleRunner::Cancel);
 
-  dialogTimer_.start();
+  dialogDue_ = false;
+  if (dialogDelay_) dialogTimer_.start(*dialogDelay_);
   job->Start();
   return true;
 }
@@ -135,6 +153,7 @@ void TripleRunner::Cancel() {
   job_->disconnect(this);
   job_ = nullptr;
   CloseDialog();
+  emit Ended();
 }
 
 void TripleRunner::OnProgress(std::uint64_t id, int permille) {
@@ -147,6 +166,7 @@ void TripleRunner::OnDone(std::uint64_t id, TripleResultPtr result, const QStrin
   if (!job_ || id != jobId_) return;
   job_ = nullptr;
   CloseDialog();
+  emit Ended();
   if (!error.isEmpty()) {
     emit Failed(error);
     return;
@@ -164,11 +184,32 @@ void TripleRunner::OnDone(std::uint64_t id, TripleResultPtr result, const QStrin
 }
 
 void TripleRunner::ShowDialog() {
-  if (dialog_) dialog_->show();
+  if (!dialog_) return;
+  // A modal dialog over a closed window would block the program for a search the user has
+  // put out of sight; it waits for the window to come back.
+  if (window_ && !window_->isVisible()) {
+    dialogDue_ = true;
+    return;
+  }
+  dialogDue_ = false;
+  dialog_->show();
+}
+
+bool TripleRunner::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && dialog_) {
+    if (event->type() == QEvent::Show && dialogDue_) {
+      ShowDialog();
+    } else if (event->type() == QEvent::Hide && dialog_->isVisible()) {
+      dialog_->hide();
+      dialogDue_ = true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void TripleRunner::CloseDialog() {
   dialogTimer_.stop();
+  dialogDue_ = false;
   if (!dialog_) return;
   dialog_->disconnect(this);
   dialog_->hide();

@@ -164,6 +164,57 @@ TEST(ConstantFill, RowBeyondTheIntegerRangeIsAConversionError) {
   EXPECT_EQ(Snapshot(tables), before);
 }
 
+// Row texts that typing cannot produce but pasting can. A text that is no number fails at the
+// real conversion that compares the rows, one that is no whole number at the integer
+// conversion; only numbers with a sign or a space, and numbers below 1, get the row warning.
+// The step order holds around them: the empty-or-zero check comes first, the table and column
+// checks sit between the two conversions.
+TEST(Fills, RowTextsThatAreNoRowNumbers) {
+  const std::string notReal = "' is not a valid floating point value";
+  const std::string notInt = "' is not a valid integer value";
+  struct Case {
+    const char* name;
+    std::string start, end, table;
+    std::string outcome;  // the warning, or the conversion error's message
+  };
+  const Case cases[] = {
+      {"letters", "abc", "2", kSquare, "'abc" + notReal},
+      {"letters before the table check", "1", "abc", "", "'abc" + notReal},
+      {"letters after the zero check", "abc", "0", kSquare, kRowsEmptyOrZero},
+      {"spaced letters are no number", " abc", "2", kSquare, "' abc" + notReal},
+      {"decimal", "1.5", "2", kSquare, "'1.5" + notInt},
+      {"decimal end", "1", "2.5", kSquare, "'2.5" + notInt},
+      {"decimal after the table check", "1.5", "2", "", "要添加值的表格不能为空！"},
+      {"exponent", "1e1", "1e1", kSquare, "'1e1" + notInt},
+      {"beyond the real range", "1", "1e5000", kSquare, "'1e5000" + notReal},
+      {"below 1", "0.5", "2", kSquare, kRowsEmptyOrZero},
+      {"lone point", ".", "2", kSquare, kRowsEmptyOrZero},
+      {"zero with a point", "1", "0.0", kSquare, kRowsEmptyOrZero},
+      {"sign", "1", "+2", kSquare, kRowsEmptyOrZero},
+      {"negative", "-1", "2", kSquare, kRowsEmptyOrZero},
+      {"trailing space", "1", "2 ", kSquare, kRowsEmptyOrZero},
+      {"signed exponent", "1e-1", "2", kSquare, kRowsEmptyOrZero},
+  };
+  for (const Case& c : cases) {
+    for (const bool progression : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (progression ? " (progression)" : " (constant)"));
+      BatchTables tables = MakeBatchTables();
+      const std::string before = Snapshot(tables);
+      std::string outcome;
+      try {
+        const FillResult result =
+            progression ? ProgressionFill(tables, "1", "+", "1", c.start, c.end, c.table, "底数")
+                        : ConstantFill(tables, "1", c.start, c.end, c.table, "底数");
+        outcome = result.filled ? "(filled)" : result.warning;
+      } catch (const ConversionError& e) {
+        outcome = e.what();
+      }
+      EXPECT_EQ(outcome, c.outcome);
+      EXPECT_EQ(Snapshot(tables), before);
+    }
+  }
+}
+
 struct Progression {
   const char* name;
   std::string base, op, step, start, end;

@@ -1,5 +1,5 @@
-// The worker-thread search runner with stand-in searches, so that timing and cancellation are
-// in the test's hands rather than the real search's speed.
+// The worker-thread search runner with stand-in searches held at a gate the test opens, and
+// the dialog's delay set by the test, so that nothing depends on how fast the machine is.
 
 #include "ui/triplerunner.h"
 
@@ -10,12 +10,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
-#include <atomic>
+#include <chrono>
 #include <memory>
-#include <semaphore>
 #include <stdexcept>
-#include <thread>
+
+#include "searchgate.h"
 
 using tessora::Triple;
 using tessora::TripleBounds;
@@ -23,25 +24,12 @@ using tessora::TripleProgress;
 using tessora::TripleSearchResult;
 using tessora::TripleSearchStatus;
 using tessora::ui::TripleRunner;
+using tessora::uitest::SearchGate;
 
 namespace {
 
-// Reports slowly rising progress until it is told to stop.
-struct SpinningSearch {
-  std::atomic<bool> sawCancel{false};
-  std::atomic<int> calls{0};
-
-  TripleSearchResult operator()(const TripleBounds&, const TripleProgress& progress) {
-    for (int i = 0;; ++i) {
-      calls.fetch_add(1);
-      if (!progress(std::min(i / 2000.0, 1.0))) {
-        sawCancel = true;
-        return {TripleSearchStatus::Cancelled, {}};
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-};
+// Long enough that the dialog's timer never fires during a test.
+constexpr std::chrono::milliseconds kNoDialogYet = std::chrono::hours(1);
 
 QProgressDialog* VisibleProgressDialog(QWidget* window) {
   for (auto* dialog : window->findChildren<QProgressDialog*>()) {
@@ -53,6 +41,8 @@ QProgressDialog* VisibleProgressDialog(QWidget* window) {
 // Counts every progress dialog that appears, however briefly.
 class ShowCounter : public QObject {
  public:
+  ShowCounter() { qApp->installEventFilter(this); }
+  ~ShowCounter() override { qApp->removeEventFilter(this); }
   int shown = 0;
 
  protected:
@@ -61,6 +51,23 @@ class ShowCounter : public QObject {
     return false;
   }
 };
+
+// Runs the event loop until every timer of zero delay started before this call has fired:
+// timers that fall due together fire in the order they were started.
+void LetZeroTimersFire() {
+  bool fired = false;
+  QTimer marker;
+  marker.setSingleShot(true);
+  QObject::connect(&marker, &QTimer::timeout, [&] { fired = true; });
+  marker.start(0);
+  QTRY_VERIFY(fired);
+}
+
+// Delivers the reports a finished worker has queued and the deletions they cause.
+void DeliverQueued() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace
 
@@ -71,24 +78,25 @@ class TripleRunnerTest : public QObject {
   void init() { window_ = std::make_unique<QWidget>(); }
   void cleanup() { window_.reset(); }
 
-  void quickSearchReportsRowsWithoutDialog() {
+  // A search that ends before the delay leaves no dialog behind that could still come up.
+  void searchEndingBeforeTheDelayShowsNoDialog() {
     ShowCounter counter;
-    qApp->installEventFilter(&counter);
-    TripleRunner runner(window_.get(), [](const TripleBounds& b, const TripleProgress& progress) {
-      progress(0.5);
-      return TripleSearchResult{TripleSearchStatus::Completed,
-                                {Triple{static_cast<std::uint32_t>(b.aMin), 4, 5}}};
-    });
+    SearchGate gate;
+    TripleRunner runner(window_.get(), gate.Search({Triple{3, 4, 5}}));
+    runner.SetDialogDelay(kNoDialogYet);
     QSignalSpy completed(&runner, &TripleRunner::Completed);
+    QSignalSpy ended(&runner, &TripleRunner::Ended);
     QVERIFY(runner.Start({3, 3, 4, 4}));
     QVERIFY(runner.Running());
+    gate.Open();
     QTRY_COMPARE(completed.count(), 1);
+    QCOMPARE(ended.count(), 1);
     QVERIFY(!runner.Running());
     const auto result = completed.at(0).at(0).value<tessora::ui::TripleResultPtr>();
     QCOMPARE(result->rows.size(), std::size_t{1});
     QCOMPARE(result->rows[0].a, 3u);
-    QTest::qWait(2 * TripleRunner::kDialogDelay.count());
-    qApp->removeEventFilter(&counter);
+    DeliverQueued();
+    QVERIFY(window_->findChildren<QProgressDialog*>().isEmpty());
     QCOMPARE(counter.shown, 0);
   }
 
@@ -103,19 +111,21 @@ class TripleRunnerTest : public QObject {
       if (kind == 1) throw std::runtime_error("out of memory");
       return TripleSearchResult{TripleSearchStatus::TooMany, {}};
     });
+    QSignalSpy ended(&runner, &TripleRunner::Ended);
     QSignalSpy completed(&runner, &TripleRunner::Completed);
     QSignalSpy tooMany(&runner, &TripleRunner::TooMany);
     QSignalSpy failed(&runner, &TripleRunner::Failed);
     QVERIFY(runner.Start({1, 1, 1, 1}));
     QTRY_VERIFY(!runner.Running());
+    QCOMPARE(ended.count(), 1);
     QCOMPARE(completed.count(), 0);
     QCOMPARE(tooMany.count(), kind == 0 ? 1 : 0);
     QCOMPARE(failed.count(), kind == 1 ? 1 : 0);
     if (kind == 1) QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("out of memory"));
   }
 
-  // The dialog appears only after the delay, is modal for the whole program, moves its bar
-  // while the window keeps running, and both ways of cancelling end the search unreported.
+  // Once the delay is over the dialog comes up, modal for the whole program, and moves its bar
+  // while the window keeps running; both ways of cancelling end the search unreported.
   void longSearchShowsModalDialogAndCancels_data() {
     QTest::addColumn<bool>("byEscape");
     QTest::newRow("cancel button") << false;
@@ -124,15 +134,15 @@ class TripleRunnerTest : public QObject {
   void longSearchShowsModalDialogAndCancels() {
     QFETCH(bool, byEscape);
     window_->show();
-    auto search = std::make_shared<SpinningSearch>();
-    TripleRunner runner(window_.get(), [search](const TripleBounds& b, const TripleProgress& p) {
-      return (*search)(b, p);
-    });
+    SearchGate gate;
+    TripleRunner runner(window_.get(), gate.Search({Triple{3, 4, 5}}));
+    runner.SetDialogDelay(std::chrono::milliseconds(0));
+    QSignalSpy ended(&runner, &TripleRunner::Ended);
     QSignalSpy completed(&runner, &TripleRunner::Completed);
     QSignalSpy tooMany(&runner, &TripleRunner::TooMany);
     QSignalSpy failed(&runner, &TripleRunner::Failed);
     QVERIFY(runner.Start({1, 1, 1, 1}));
-    QVERIFY(!VisibleProgressDialog(window_.get()));
+    QVERIFY(!VisibleProgressDialog(window_.get()));  // not before the delay
 
     QTRY_VERIFY(VisibleProgressDialog(window_.get()));
     QProgressDialog* dialog = VisibleProgressDialog(window_.get());
@@ -150,65 +160,91 @@ class TripleRunnerTest : public QObject {
       QTest::mouseClick(button, Qt::LeftButton);
     }
     QVERIFY(!runner.Running());
-    QTRY_VERIFY(search->sawCancel);
-    QTRY_VERIFY(!VisibleProgressDialog(window_.get()));
-    QTest::qWait(100);
+    QCOMPARE(ended.count(), 1);
+    runner.WaitForWorkers();
+    QCOMPARE(gate.Cancelled(), 1);
+    DeliverQueued();
+    QVERIFY(!VisibleProgressDialog(window_.get()));
     QCOMPARE(completed.count() + tooMany.count() + failed.count(), 0);
+  }
+
+  // The dialog belongs to a shown window: while the window is hidden it stays away, also when
+  // the delay runs out in that time, and showing the window brings it back.
+  void hiddenWindowKeepsTheDialogAway() {
+    SearchGate gate;
+    TripleRunner runner(window_.get(), gate.Search({Triple{3, 4, 5}}));
+    runner.SetDialogDelay(std::chrono::milliseconds(0));
+    QSignalSpy completed(&runner, &TripleRunner::Completed);
+    window_->show();
+    QVERIFY(runner.Start({1, 1, 1, 1}));
+    QTRY_VERIFY(VisibleProgressDialog(window_.get()));
+    window_->hide();
+    QVERIFY(!VisibleProgressDialog(window_.get()));
+    window_->show();
+    QVERIFY(VisibleProgressDialog(window_.get()));
+    runner.Cancel();
+
+    window_->hide();
+    QVERIFY(runner.Start({1, 1, 1, 1}));
+    {
+      ShowCounter counter;
+      LetZeroTimersFire();  // the delay is over while the window is hidden
+      QCOMPARE(counter.shown, 0);
+    }
+    window_->show();
+    QVERIFY(VisibleProgressDialog(window_.get()));
+    gate.Open();
+    QTRY_COMPARE(completed.count(), 1);
+    QVERIFY(!VisibleProgressDialog(window_.get()));
   }
 
   // A search that had already finished when the user cancelled must not sneak its rows in,
   // not even into the next search started straight away.
   void resultQueuedBeforeCancelIsDropped() {
-    auto release = std::make_shared<std::counting_semaphore<2>>(0);
-    auto finished = std::make_shared<std::counting_semaphore<2>>(0);
-    TripleRunner runner(
-        window_.get(), [release, finished](const TripleBounds& b, const TripleProgress& progress) {
-          while (!release->try_acquire_for(std::chrono::milliseconds(10))) {
-            if (!progress(0)) return TripleSearchResult{TripleSearchStatus::Cancelled, {}};
-          }
-          finished->release();
-          return TripleSearchResult{TripleSearchStatus::Completed,
-                                    {Triple{static_cast<std::uint32_t>(b.aMin), 4, 5}}};
-        });
+    SearchGate first, second;
+    TripleRunner runner(window_.get(), first.Search({Triple{1, 4, 5}}));
+    runner.SetDialogDelay(kNoDialogYet);
     QSignalSpy completed(&runner, &TripleRunner::Completed);
     QVERIFY(runner.Start({1, 1, 4, 4}));
-    release->release();
-    finished->acquire();
-    QTest::qSleep(20);  // lets the worker post its result before the cancel is seen
+    first.Open();
+    runner.WaitForWorkers();  // its result is now queued, not yet delivered
     runner.Cancel();
+    runner.SetSearch(second.Search({Triple{2, 4, 5}}));
     QVERIFY(runner.Start({2, 2, 4, 4}));
-    QTest::qWait(100);
+    second.WaitEntered(1);
+    DeliverQueued();
     QCOMPARE(completed.count(), 0);
 
-    release->release();
+    second.Open();
     QTRY_COMPARE(completed.count(), 1);
     QCOMPARE(completed.at(0).at(0).value<tessora::ui::TripleResultPtr>()->rows.at(0).a, 2u);
   }
 
   void secondStartWhileRunningIsRefused() {
-    auto search = std::make_shared<SpinningSearch>();
-    TripleRunner runner(window_.get(), [search](const TripleBounds& b, const TripleProgress& p) {
-      return (*search)(b, p);
-    });
+    SearchGate gate;
+    TripleRunner runner(window_.get(), gate.Search());
+    runner.SetDialogDelay(kNoDialogYet);
     QVERIFY(runner.Start({1, 1, 1, 1}));
     QVERIFY(!runner.Start({1, 1, 1, 1}));
     runner.Cancel();
     QVERIFY(runner.Start({1, 1, 1, 1}));
+    runner.Cancel();
+    runner.WaitForWorkers();
+    QCOMPARE(gate.Entered(), 2);
   }
 
-  // Closing the program mid-search: the runner goes away, the worker is stopped and joined.
+  // When the runner goes, the worker is stopped and joined: the search has returned by then.
   void destroyingRunnerStopsAndJoinsTheWorker() {
-    auto search = std::make_shared<SpinningSearch>();
-    auto runner = std::make_unique<TripleRunner>(
-        window_.get(),
-        [search](const TripleBounds& b, const TripleProgress& p) { return (*search)(b, p); });
+    SearchGate gate;
+    auto runner = std::make_unique<TripleRunner>(window_.get(), gate.Search());
+    runner->SetDialogDelay(kNoDialogYet);
+    QSignalSpy ended(runner.get(), &TripleRunner::Ended);
     QVERIFY(runner->Start({1, 1, 1, 1}));
-    QTRY_VERIFY(search->calls > 5);
+    gate.WaitEntered(1);
     runner.reset();
-    QVERIFY(search->sawCancel);
-    const int calls = search->calls;
-    QTest::qWait(30);
-    QCOMPARE(search->calls.load(), calls);
+    QCOMPARE(gate.Cancelled(), 1);
+    QCOMPARE(gate.Returned(), 1);
+    QCOMPARE(ended.count(), 0);  // the window being taken down wants no news
   }
 
  private:

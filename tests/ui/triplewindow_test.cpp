@@ -1,14 +1,20 @@
 // The triple window driven as a user drives it: typed ranges, a clicked button, the grid and
-// the count line; the progress dialog and cancelling of a long search.
+// the count line; the progress dialog, cancelling, closing the window during a search. Where a
+// search must still be running at some step, a stand-in search held at a gate replaces the
+// real one, and the test sets the dialog's delay.
 
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QProgressDialog>
+#include <chrono>
 
+#include "searchgate.h"
 #include "ui/pictures.h"
 #include "uitestfixture.h"
 
+using tessora::Triple;
+using tessora::uitest::SearchGate;
 using tessora::uitest::UiFixture;
 
 namespace {
@@ -41,6 +47,35 @@ QProgressDialog* VisibleProgress(TForm7* form) {
   return nullptr;
 }
 
+// Counts every progress dialog that appears, however briefly.
+class ProgressShowCounter : public QObject {
+ public:
+  ProgressShowCounter() { qApp->installEventFilter(this); }
+  ~ProgressShowCounter() override { qApp->removeEventFilter(this); }
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) ++shown;
+    return false;
+  }
+};
+
+// Runs the event loop until every timer of zero delay started before this call has fired:
+// timers that fall due together fire in the order they were started.
+void LetZeroTimersFire() {
+  bool fired = false;
+  QTimer marker;
+  marker.setSingleShot(true);
+  QObject::connect(&marker, &QTimer::timeout, [&] { fired = true; });
+  marker.start(0);
+  QTRY_VERIFY(fired);
+}
+
+// What the stand-in search gives for 勾 3 to 5, 股 4 to 12.
+const std::vector<Triple> kThreeToFiveRows = {{3, 4, 5}, {5, 12, 13}};
+const QList<QStringList> kThreeToFiveGrid = {{"1", "3", "4", "5"}, {"2", "5", "12", "13"}};
+
 }  // namespace
 
 class TripleWindowTest : public QObject {
@@ -69,9 +104,18 @@ class TripleWindowTest : public QObject {
     QTest::mouseClick(form->gocal, Qt::LeftButton);
   }
 
+  // Waits for a real search. The limit only keeps a broken search from hanging the run; the
+  // largest search here takes well under a second.
   void SearchAndWait(const QStringList& bounds) {
     Search(bounds);
-    QTRY_VERIFY(!form->Searching());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Searching(), 120'000);
+  }
+
+  // The next searches of the window wait at gate's gate and give rows; the dialog comes up as
+  // soon as the event loop runs.
+  void HoldSearches(const SearchGate& gate, std::vector<Triple> rows = {}) {
+    form->Runner().SetSearch(gate.Search(std::move(rows)));
+    form->Runner().SetDialogDelay(std::chrono::milliseconds(0));
   }
 
   // The first worked example, as the state that later refusals must leave alone.
@@ -310,10 +354,12 @@ class TripleWindowTest : public QObject {
   void cancelledLongSearchLeavesEverything() {
     SearchOneToTwenty();
     const auto rows = GridRows(form);
+    SearchGate gate;
+    HoldSearches(gate, kThreeToFiveRows);
     fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
     Search(kLongRange);
     QVERIFY(form->Searching());
-    QVERIFY(!VisibleProgress(form));
+    QVERIFY(!VisibleProgress(form));  // not before the delay
     QTRY_VERIFY(VisibleProgress(form));
     QProgressDialog* dialog = VisibleProgress(form);
     QCOMPARE(QApplication::activeModalWidget(), dialog);
@@ -326,44 +372,92 @@ class TripleWindowTest : public QObject {
     QCOMPARE(cancel->text(), QStringLiteral("取消"));
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(!form->Searching());
-    QTRY_VERIFY(!VisibleProgress(form));
-    QTest::qWait(300);
+    QVERIFY(!VisibleProgress(form));
+    form->Runner().WaitForWorkers();
+    QCOMPARE(gate.Cancelled(), 1);
+    QCoreApplication::sendPostedEvents();  // whatever the stopped search still reported
     QCOMPARE(GridRows(form), rows);
     QCOMPARE(form->xresult->text(), QStringLiteral("共计算得到7组勾股数"));
+    QVERIFY(form->gocal->isEnabled());
 
+    form->Runner().SetSearch({});
     SearchAndWait({"3", "5", "4", "12"});
-    QCOMPARE(GridRows(form).size(), 2);
+    QCOMPARE(GridRows(form), kThreeToFiveGrid);
   }
 
-  // Closing only hides; a search still running is cancelled. Reopening shows the same inputs,
-  // rows and count line.
-  void closeAndReopenKeepsEverything() {
+  // Closing only hides: the search goes on out of sight, without its dialog, and its rows and
+  // count line are there when the window is shown again.
+  void closingDuringSearchKeepsItsResult() {
     SearchOneToTwenty();
-    const auto rows = GridRows(form);
-    fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
-    Search(kLongRange);
+    SearchGate gate;
+    HoldSearches(gate, kThreeToFiveRows);
+    Search({"3", "5", "4", "12"});
     QVERIFY(form->Searching());
     form->close();
     QVERIFY(!form->isVisible());
-    QVERIFY(!form->Searching());
-    QTest::qWait(2 * tessora::ui::TripleRunner::kDialogDelay.count());
-    QVERIFY(!VisibleProgress(form));
+    QVERIFY(form->Searching());
+    {
+      ProgressShowCounter counter;
+      LetZeroTimersFire();  // the dialog's delay runs out while the window is closed
+      gate.Open();
+      QTRY_VERIFY(!form->Searching());
+      QCOMPARE(counter.shown, 0);
+    }
+    QCOMPARE(gate.Cancelled(), 0);
 
     Open();
-    QCOMPARE(form->goumin->text(), kLongRange[0]);
-    QCOMPARE(form->gumax->text(), kLongRange[3]);
+    QVERIFY(!VisibleProgress(form));
+    QCOMPARE(form->goumin->text(), QStringLiteral("3"));
+    QCOMPARE(form->gumax->text(), QStringLiteral("12"));
+    QCOMPARE(GridRows(form), kThreeToFiveGrid);
+    QCOMPARE(form->xresult->text(), QStringLiteral("共计算得到2组勾股数"));
+    QVERIFY(form->gocal->isEnabled());
+  }
+
+  // Shown again while its search still runs, the window brings its progress dialog back; the
+  // search can be cancelled there, and the earlier rows stay.
+  void reopenedDuringSearchShowsTheProgress() {
+    SearchOneToTwenty();
+    const auto rows = GridRows(form);
+    SearchGate gate;
+    HoldSearches(gate, kThreeToFiveRows);
+    Search({"3", "5", "4", "12"});
+    form->close();
+    QVERIFY(!VisibleProgress(form));
+
+    fx.windows.Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fx.windows.Form1));
+    QTest::keyClick(fx.windows.Form1, Qt::Key_R, Qt::AltModifier);
+    QVERIFY(form->isVisible());
+    QTRY_VERIFY(VisibleProgress(form));
+    QCOMPARE(QApplication::activeModalWidget(), VisibleProgress(form));
+    QTest::mouseClick(VisibleProgress(form)->findChild<QPushButton*>(), Qt::LeftButton);
+    QVERIFY(!form->Searching());
+    form->Runner().WaitForWorkers();
+    QCOMPARE(gate.Cancelled(), 1);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(GridRows(form), rows);
     QCOMPARE(form->xresult->text(), QStringLiteral("共计算得到7组勾股数"));
   }
 
-  // Ending the program mid-search stops and joins the worker without a hang.
-  void destroyingWindowsMidSearch() {
-    fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
-    Search(kLongRange);
-    QTRY_VERIFY(VisibleProgress(form));
-    fx.Destroy();
-    fx.Create();
-    form = fx.windows.Form7;
+  // One search at a time: while one runs the button is greyed, so a second click visibly does
+  // nothing; afterwards the button and the focus are back.
+  void secondClickDuringSearchIsRefused() {
+    SearchGate gate;
+    HoldSearches(gate, kThreeToFiveRows);
+    form->Runner().SetDialogDelay(std::nullopt);
+    Search({"3", "5", "4", "12"});
+    QVERIFY(form->Searching());
+    QVERIFY(!form->gocal->isEnabled());
+    QVERIFY(QApplication::focusWidget() != form->gocal);
+    QTest::mouseClick(form->gocal, Qt::LeftButton);
+    gate.Open();
+    QTRY_VERIFY(!form->Searching());
+    form->Runner().WaitForWorkers();
+    QCOMPARE(gate.Entered(), 1);
+    QVERIFY(form->gocal->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), form->gocal);
+    QCOMPARE(GridRows(form), kThreeToFiveGrid);
   }
 
   void opensFromBatchWindowToo() {
