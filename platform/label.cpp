@@ -2,12 +2,9 @@
 
 #include <QPainter>
 
+#include "platform/fonts.h"
+
 namespace tessora::platform {
-namespace {
-// Share of the em box above the baseline in the CJK faces we map to (and in the faces the
-// layouts were drawn with).
-constexpr double kEmAscent = 0.88;
-}  // namespace
 
 Label::Label(const QString& caption, Sizing sizing, QWidget* parent)
     : QLabel(caption, parent), sizing_(sizing) {

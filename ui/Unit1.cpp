@@ -2,9 +2,10 @@
 
 #include <QIcon>
 #include <QMenuBar>
+#include <stdexcept>
 
 #include "platform/fonts.h"
-#include "platform/groupbox.h"
+#include "platform/makers.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
 #include "ui/dialogparts.h"
@@ -16,31 +17,25 @@ using tessora::platform::UiFont;
 
 namespace {
 
-QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry,
-                     const QFont& font) {
-  auto* box = new tessora::platform::GroupBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setFont(font);
-  return box;
-}
+using tessora::platform::MakeGroup;
 
-tessora::platform::EditBox* MakeEdit(const char* name, QWidget* parent, QRect geometry) {
-  return tessora::ui::MakeEdit(name, parent, geometry, UiFont(Face::MsSansSerif, 13));
+const QFont& EditFont() {
+  static const QFont font = UiFont(Face::MsSansSerif, 13);
+  return font;
 }
 
 // An entry box: grey prompt while empty, numbers only.
 tessora::platform::EditBox* MakeEntry(const char* name, QWidget* parent, QRect geometry,
-                                      const QString& prompt) {
-  auto* box = MakeEdit(name, parent, geometry);
-  tessora::ui::AttachPrompt(box, prompt);
+                                      const char* prompt) {
+  auto* box = tessora::platform::MakeEdit(name, parent, geometry, EditFont());
+  tessora::ui::AttachPrompt(box, QString::fromUtf8(prompt));
   tessora::ui::UseNumberKeys(box);
   return box;
 }
 
 // A result box: selectable and focusable, but nothing can be typed into it.
 tessora::platform::EditBox* MakeResult(const char* name, QWidget* parent, QRect geometry) {
-  auto* box = MakeEdit(name, parent, geometry);
+  auto* box = tessora::platform::MakeEdit(name, parent, geometry, EditFont());
   box->SetFontColor(tessora::ui::kTextBlack);
   tessora::ui::UseBlockKeys(box);
   return box;
@@ -48,27 +43,19 @@ tessora::platform::EditBox* MakeResult(const char* name, QWidget* parent, QRect 
 
 tessora::platform::BitmapButton* MakeButton(const char* name, const QString& caption,
                                             QWidget* parent, QPoint position) {
-  auto* button =
-      new tessora::platform::BitmapButton(caption, QIcon(tessora::ui::kCalcPicture), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(QRect(position, QSize(62, 25)));
-  button->setFont(UiFont(Face::SongTi, 12));
-  return button;
+  return tessora::platform::MakeButton(name, caption, QIcon(tessora::ui::kCalcPicture), parent,
+                                       QRect(position, QSize(62, 25)), UiFont(Face::SongTi, 12));
 }
 
 tessora::platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
                                     QPoint position, int pixelSize) {
-  return tessora::ui::MakeLabel(name, caption, parent, position, UiFont(Face::SongTi, pixelSize));
+  return tessora::platform::MakeLabel(name, caption, parent, position,
+                                      UiFont(Face::SongTi, pixelSize));
 }
 
-// A label of fixed size that cuts off longer text.
 tessora::platform::Label* MakeFixedLabel(const char* name, QWidget* parent, QRect geometry) {
-  auto* label =
-      new tessora::platform::Label(QString(), tessora::platform::Label::Sizing::Fixed, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(UiFont(Face::SongTi, 12));
-  label->setGeometry(geometry);
-  return label;
+  return tessora::platform::MakeFixedLabel(name, QString(), parent, geometry,
+                                           UiFont(Face::SongTi, 12));
 }
 
 }  // namespace
@@ -89,22 +76,16 @@ void TForm1::BuildMenu() {
   using tessora::platform::AddMenu;
   using tessora::platform::AddMenuItem;
   QMenuBar* bar = menuBar();
-  QMenu* moding = AddMenu(bar, QStringLiteral("计算器模式(&M)"));
-  defaultmode = AddMenuItem(moding, QStringLiteral("基本模式(&A)"), Qt::Key_F2,
-                            QIcon(tessora::ui::kBasicModePicture));
-  batchmode = AddMenuItem(moding, QStringLiteral("批量计算模式(&B)"), Qt::Key_F3,
-                          QIcon(tessora::ui::kBatchModePicture));
+  tessora::ui::AddModeMenu(bar, defaultmode, batchmode);
   QMenu* tools = AddMenu(bar, QStringLiteral("工具(&T)"));
   gouguarr = AddMenuItem(tools, QStringLiteral("勾股数组(&R)"), Qt::ALT | Qt::Key_R);
-  QMenu* helping = AddMenu(bar, QStringLiteral("帮助(&H)"));
-  about = AddMenuItem(helping, QStringLiteral("关于(&A)"), Qt::Key_F4);
-  help = AddMenuItem(helping, QStringLiteral("使用帮助(&H)"), Qt::Key_F8);
+  tessora::ui::AddHelpMenu(bar, about, help);
 }
 
 void TForm1::BuildControls() {
   QWidget* client = Client();
-  const QFont outer = UiFont(Face::MsSansSerif, 13, true);
-  const QFont inner = UiFont(Face::MsSansSerif, 11);
+  const QFont outer = tessora::ui::OuterGroupFont();
+  const QFont inner = tessora::ui::InnerGroupFont();
 
   title = tessora::ui::MakeTitle(client, 818);
 
@@ -114,50 +95,32 @@ void TForm1::BuildControls() {
   sqrcal = MakeGroup("sqrcal", QStringLiteral("平方计算"), client, {456, 296, 161, 161}, outer);
   sqrtcal = MakeGroup("sqrtcal", QStringLiteral("平方根计算"), client, {624, 296, 177, 161}, outer);
 
-  Axiancal = MakeGroup("Axiancal", QStringLiteral("已知勾(a)和股(b)，计算弦(c)"), maincal,
-                       {8, 24, 249, 225}, inner);
-  Agou = MakeEntry("Agou", Axiancal, {8, 24, 113, 24}, QStringLiteral("请输入勾"));
-  Agu = MakeEntry("Agu", Axiancal, {128, 24, 113, 24}, QStringLiteral("请输入股"));
-  Acal = MakeButton("Acal", QStringLiteral("计算"), Axiancal, {178, 56});
-  Label3 = MakeLabel("Label3", QStringLiteral("弦："), Axiancal, {10, 75}, 12);
-  Axian = MakeResult("Axian", Axiancal, {9, 88, 232, 24});
-  process1 = MakeGroup("process1", QStringLiteral("计算过程"), Axiancal, {10, 128, 231, 89}, inner);
-  Aprocess1 = MakeLabel("Aprocess1", QString(), process1, {8, 16}, 13);
-  Aprocess2 = MakeLabel("Aprocess2", QString(), process1, {8, 32}, 13);
-  Aprocess3 = MakeLabel("Aprocess3", QString(), process1, {8, 48}, 13);
-  Aprocess4 = MakeLabel("Aprocess4", QString(), process1, {8, 64}, 13);
-
-  Bgucal = MakeGroup("Bgucal", QStringLiteral("已知勾(a)和弦(c)，计算股(b)"), maincal,
-                     {264, 24, 249, 225}, inner);
-  Bgou = MakeEntry("Bgou", Bgucal, {8, 24, 113, 24}, QStringLiteral("请输入勾"));
-  Bxian = MakeEntry("Bxian", Bgucal, {128, 24, 113, 24}, QStringLiteral("请输入弦"));
-  Bcal = MakeButton("Bcal", QStringLiteral("计算"), Bgucal, {178, 56});
-  Label8 = MakeLabel("Label8", QStringLiteral("股："), Bgucal, {10, 75}, 12);
-  Bgu = MakeResult("Bgu", Bgucal, {9, 88, 232, 24});
-  process2 = MakeGroup("process2", QStringLiteral("计算过程"), Bgucal, {10, 128, 231, 89}, inner);
-  Bprocess1 = MakeLabel("Bprocess1", QString(), process2, {8, 16}, 13);
-  Bprocess2 = MakeLabel("Bprocess2", QString(), process2, {8, 32}, 13);
-  Bprocess3 = MakeLabel("Bprocess3", QString(), process2, {8, 48}, 13);
-  Bprocess4 = MakeLabel("Bprocess4", QString(), process2, {8, 64}, 13);
-
-  Cgoucal = MakeGroup("Cgoucal", QStringLiteral("已知股(b)和弦(c)，计算勾(a)"), maincal,
-                      {520, 24, 257, 225}, inner);
-  Cgu = MakeEntry("Cgu", Cgoucal, {8, 24, 113, 24}, QStringLiteral("请输入股"));
-  Cxian = MakeEntry("Cxian", Cgoucal, {128, 24, 121, 24}, QStringLiteral("请输入弦"));
-  Ccal = MakeButton("Ccal", QStringLiteral("计算"), Cgoucal, {187, 56});
-  Label13 = MakeLabel("Label13", QStringLiteral("勾："), Cgoucal, {10, 75}, 12);
-  Cgou = MakeResult("Cgou", Cgoucal, {9, 88, 240, 24});
-  process3 = MakeGroup("process3", QStringLiteral("计算过程"), Cgoucal, {10, 128, 239, 89}, inner);
-  Cprocess1 = MakeLabel("Cprocess1", QString(), process3, {8, 16}, 13);
-  Cprocess2 = MakeLabel("Cprocess2", QString(), process3, {8, 32}, 13);
-  Cprocess3 = MakeLabel("Cprocess3", QString(), process3, {8, 48}, 13);
-  Cprocess4 = MakeLabel("Cprocess4", QString(), process3, {8, 64}, 13);
+  // clang-format off
+  BuildSidePanel({"Axiancal", QStringLiteral("已知勾(a)和股(b)，计算弦(c)"), {8, 24, 249, 225},
+                  "Agou", tessora::kPromptA, "Agu", tessora::kPromptB, "Acal", 178,
+                  "Label3", QStringLiteral("弦："), "Axian",
+                  "process1", {"Aprocess1", "Aprocess2", "Aprocess3", "Aprocess4"}},
+                 {Axiancal, Agou, Agu, Acal, Label3, Axian,
+                  process1, {&Aprocess1, &Aprocess2, &Aprocess3, &Aprocess4}});
+  BuildSidePanel({"Bgucal", QStringLiteral("已知勾(a)和弦(c)，计算股(b)"), {264, 24, 249, 225},
+                  "Bgou", tessora::kPromptA, "Bxian", tessora::kPromptC, "Bcal", 178,
+                  "Label8", QStringLiteral("股："), "Bgu",
+                  "process2", {"Bprocess1", "Bprocess2", "Bprocess3", "Bprocess4"}},
+                 {Bgucal, Bgou, Bxian, Bcal, Label8, Bgu,
+                  process2, {&Bprocess1, &Bprocess2, &Bprocess3, &Bprocess4}});
+  BuildSidePanel({"Cgoucal", QStringLiteral("已知股(b)和弦(c)，计算勾(a)"), {520, 24, 257, 225},
+                  "Cgu", tessora::kPromptB, "Cxian", tessora::kPromptC, "Ccal", 187,
+                  "Label13", QStringLiteral("勾："), "Cgou",
+                  "process3", {"Cprocess1", "Cprocess2", "Cprocess3", "Cprocess4"}},
+                 {Cgoucal, Cgu, Cxian, Ccal, Label13, Cgou,
+                  process3, {&Cprocess1, &Cprocess2, &Cprocess3, &Cprocess4}});
+  // clang-format on
 
   Dggxcheck = MakeGroup("Dggxcheck", QStringLiteral("已知三角形勾股弦三边长，判定是否为直角三角形"),
                         ratcheckcal, {8, 24, 417, 129}, inner);
-  Dgou = MakeEntry("Dgou", Dggxcheck, {8, 24, 105, 24}, QStringLiteral("请输入勾"));
-  Dgu = MakeEntry("Dgu", Dggxcheck, {119, 24, 105, 24}, QStringLiteral("请输入股"));
-  Dxian = MakeEntry("Dxian", Dggxcheck, {230, 24, 105, 24}, QStringLiteral("请输入弦"));
+  Dgou = MakeEntry("Dgou", Dggxcheck, {8, 24, 105, 24}, tessora::kPromptA);
+  Dgu = MakeEntry("Dgu", Dggxcheck, {119, 24, 105, 24}, tessora::kPromptB);
+  Dxian = MakeEntry("Dxian", Dggxcheck, {230, 24, 105, 24}, tessora::kPromptC);
   Dcal = MakeButton("Dcal", QStringLiteral("判定"), Dggxcheck, {345, 24});
   Dyesornot = MakeFixedLabel("Dyesornot", Dggxcheck, {13, 56, 396, 13});
   Dreason = MakeGroup("Dreason", QStringLiteral("理由"), Dggxcheck, {10, 72, 399, 49}, inner);
@@ -165,26 +128,51 @@ void TForm1::BuildControls() {
   reason2 = MakeFixedLabel("reason2", Dreason, {11, 32, 381, 13});
 
   Epf = MakeGroup("Epf", QStringLiteral("已知底数，计算平方"), sqrcal, {8, 24, 145, 129}, inner);
-  Eds = MakeEntry("Eds", Epf, {8, 24, 129, 24}, QStringLiteral("请输入底数"));
+  Eds = MakeEntry("Eds", Epf, {8, 24, 129, 24}, tessora::kPromptBase);
   Ecal = MakeButton("Ecal", QStringLiteral("计算"), Epf, {75, 56});
   Label1 = MakeLabel("Label1", QStringLiteral("幂："), Epf, {10, 83}, 12);
   Emi = MakeResult("Emi", Epf, {9, 96, 128, 24});
 
   Fpdg = MakeGroup("Fpdg", QStringLiteral("已知被开方数，计算平方根"), sqrtcal, {8, 24, 161, 129},
                    inner);
-  Fsqr = MakeEntry("Fsqr", Fpdg, {8, 24, 145, 24}, QStringLiteral("请输入被开方数"));
+  Fsqr = MakeEntry("Fsqr", Fpdg, {8, 24, 145, 24}, tessora::kPromptRadicand);
   Fcal = MakeButton("Fcal", QStringLiteral("计算"), Fpdg, {91, 56});
   Label4 = MakeLabel("Label4", QStringLiteral("平方根："), Fpdg, {10, 83}, 12);
   Fsqrt = MakeResult("Fsqrt", Fpdg, {9, 96, 144, 24});
 
   // The panels stand left to right as hypotenuse, leg b, leg a; Tab runs the other way.
-  QWidget* cycle[] = {Cgou, Cgu,  Cxian, Ccal, Bgu,  Bgou, Bxian, Bcal, Axian, Agou,  Agu,
-                      Acal, Dgou, Dxian, Dgu,  Dcal, Eds,  Emi,   Ecal, Fsqr,  Fsqrt, Fcal};
-  for (std::size_t i = 0; i + 1 < std::size(cycle); ++i) {
-    QWidget::setTabOrder(cycle[i], cycle[i + 1]);
-  }
-  QWidget::setTabOrder(Fcal, Cgou);
+  tessora::platform::SetTabOrder({Cgou,  Cgu,  Cxian, Ccal, Bgu,   Bgou,  Bxian, Bcal,
+                                  Axian, Agou, Agu,   Acal, Dgou,  Dxian, Dgu,   Dcal,
+                                  Eds,   Emi,  Ecal,  Fsqr, Fsqrt, Fcal,  Cgou});
   Cgou->setFocus();
+
+  for (EditBox* box : {Axian, Bgu, Cgou, Emi, Fsqrt}) outputs_.emplace(box->objectName(), box);
+  for (Label* label :
+       {Aprocess1, Aprocess2, Aprocess3, Aprocess4, Bprocess1, Bprocess2, Bprocess3, Bprocess4,
+        Cprocess1, Cprocess2, Cprocess3, Cprocess4, Dyesornot, reason1, reason2}) {
+    outputs_.emplace(label->objectName(), label);
+  }
+}
+
+void TForm1::BuildSidePanel(const SidePanel& panel, const SideControls& controls) {
+  // The third panel is 8 px wider; its second entry box, result and derivation grow with it.
+  const int wider = panel.geometry.width() - 249;
+  controls.group =
+      MakeGroup(panel.group, panel.caption, maincal, panel.geometry, tessora::ui::InnerGroupFont());
+  controls.first = MakeEntry(panel.first, controls.group, {8, 24, 113, 24}, panel.firstPrompt);
+  controls.second =
+      MakeEntry(panel.second, controls.group, {128, 24, 113 + wider, 24}, panel.secondPrompt);
+  controls.button =
+      MakeButton(panel.button, QStringLiteral("计算"), controls.group, {panel.buttonX, 56});
+  controls.resultCaption =
+      MakeLabel(panel.resultCaption, panel.resultCaptionText, controls.group, {10, 75}, 12);
+  controls.result = MakeResult(panel.result, controls.group, {9, 88, 232 + wider, 24});
+  controls.process = MakeGroup(panel.process, QStringLiteral("计算过程"), controls.group,
+                               {10, 128, 231 + wider, 89}, tessora::ui::InnerGroupFont());
+  for (int i = 0; i < 4; ++i) {
+    *controls.lines[i] =
+        MakeLabel(panel.lines[i], QString(), controls.process, {8, 16 + 16 * i}, 13);
+  }
 }
 
 void TForm1::WireEvents() {
@@ -207,11 +195,14 @@ void TForm1::WriteOutcome(const tessora::CalcOutcome& outcome) {
     return;
   }
   for (const auto& [name, text] : outcome.outputs) {
-    QWidget* control = findChild<QWidget*>(QString::fromStdString(name));
-    if (auto* box = qobject_cast<EditBox*>(control)) {
-      box->setText(QString::fromStdString(text));
-    } else if (auto* label = qobject_cast<Label*>(control)) {
-      label->SetCaption(QString::fromStdString(text));
+    const auto output = outputs_.find(QString::fromStdString(name));
+    // The calculations name only this window's output controls; anything else is a bug.
+    if (output == outputs_.end()) throw std::logic_error("no output control " + name);
+    const QString shown = QString::fromStdString(text);
+    if (auto* const* box = std::get_if<EditBox*>(&output.value())) {
+      (*box)->setText(shown);
+    } else {
+      std::get<Label*>(output.value())->SetCaption(shown);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/numbertext.h"
 #include "platform/fonts.h"
+#include "platform/makers.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
 #include "ui/Unit3.h"
@@ -16,19 +17,9 @@
 
 using tessora::TableId;
 using tessora::platform::Face;
+using tessora::platform::MakeGrid;
+using tessora::platform::MakeGroup;
 using tessora::platform::UiFont;
-using tessora::ui::MakeGroup;
-
-namespace {
-
-tessora::platform::StringGrid* MakeGrid(const char* name, QWidget* parent, QRect geometry) {
-  auto* grid = new tessora::platform::StringGrid(parent);
-  grid->setObjectName(QString::fromLatin1(name));
-  grid->setGeometry(geometry);
-  return grid;
-}
-
-}  // namespace
 
 TForm2::TForm2(Windows& windows)
     : MainForm({QStringLiteral("Tessora V1.2 [批量计算模式]"), QSize(955, 566),
@@ -58,11 +49,7 @@ void TForm2::BuildMenu() {
   using tessora::platform::ConnectGuarded;
   QMenuBar* bar = menuBar();
   bar->setFont(UiFont(Face::SongTi, 12));
-  QMenu* moding = AddMenu(bar, QStringLiteral("计算器模式(&M)"));
-  defaultmode = AddMenuItem(moding, QStringLiteral("基本模式(&A)"), Qt::Key_F2,
-                            QIcon(tessora::ui::kBasicModePicture));
-  batchmode = AddMenuItem(moding, QStringLiteral("批量计算模式(&B)"), Qt::Key_F3,
-                          QIcon(tessora::ui::kBatchModePicture));
+  tessora::ui::AddModeMenu(bar, defaultmode, batchmode);
   QMenu* N6 = AddMenu(bar, QStringLiteral("行(&R)"));
   addrow = AddMenuItem(N6, QStringLiteral("添加一行(&N)"), Qt::CTRL | Qt::Key_Insert);
   delrow = AddMenuItem(N6, QStringLiteral("删除一行(&E)"), Qt::CTRL | Qt::Key_Delete);
@@ -75,10 +62,7 @@ void TForm2::BuildMenu() {
   xclear = AddMenuItem(N1, QStringLiteral("清除(&C)"), Qt::ALT | Qt::Key_C);
   QMenu* tools = AddMenu(bar, QStringLiteral("工具(&T)"));
   gouguarr = AddMenuItem(tools, QStringLiteral("勾股数组(&A)"), Qt::ALT | Qt::Key_R);
-  QMenu* helping = AddMenu(bar, QStringLiteral("帮助(&H)"));
-  about = AddMenuItem(helping, QStringLiteral("关于(&A)"), Qt::Key_F4);
-  help = AddMenuItem(helping, QStringLiteral("使用帮助(&H)"), Qt::Key_F8);
-  for (QMenu* menu : {moding, N6, N1, tools, helping}) menu->setFont(bar->font());
+  tessora::ui::AddHelpMenu(bar, about, help);
 
   ConnectGuarded(defaultmode, &QAction::triggered, this, &TForm2::defaultmodeClick);
   ConnectGuarded(addrow, &QAction::triggered, this, &TForm2::addrowClick);
@@ -96,8 +80,8 @@ void TForm2::BuildMenu() {
 
 void TForm2::BuildControls() {
   QWidget* client = Client();
-  const QFont outer = UiFont(Face::MsSansSerif, 13, true);
-  const QFont inner = UiFont(Face::MsSansSerif, 11);
+  const QFont outer = tessora::ui::OuterGroupFont();
+  const QFont inner = tessora::ui::InnerGroupFont();
 
   title = tessora::ui::MakeTitle(client, 955);
 
@@ -132,11 +116,8 @@ void TForm2::BuildControls() {
                    inner);
   Fcalsqrt = MakeGrid("Fcalsqrt", Fpfg, {8, 20, 220, 193});
 
-  QWidget::setTabOrder(Bgouxiancalgu, Agougucalxian);
-  QWidget::setTabOrder(Agougucalxian, Cguxiancalgou);
-  QWidget::setTabOrder(Cguxiancalgou, Dsjxcheck);
-  QWidget::setTabOrder(Dsjxcheck, Ecalsqr);
-  QWidget::setTabOrder(Ecalsqr, Fcalsqrt);
+  tessora::platform::SetTabOrder(
+      {Bgouxiancalgu, Agougucalxian, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt});
 
   Agougucalxian->SetKeyHook(
       [this](char32_t key, const QString& text) { return AgougucalxianKeyPress(key, text); });

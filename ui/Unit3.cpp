@@ -2,9 +2,9 @@
 
 #include "core/rowops.h"
 #include "platform/fonts.h"
+#include "platform/makers.h"
 #include "platform/messages.h"
 #include "ui/Unit2.h"
-#include "ui/dialogparts.h"
 #include "ui/entryrules.h"
 #include "ui/pictures.h"
 
@@ -20,7 +20,8 @@ TForm3::TForm3(Windows& windows)
             QString::fromLatin1(tessora::ui::kWindowIcon),
             tessora::platform::BorderIcons::SystemMenuOnly}),
       windows_(windows) {
-  using namespace tessora::ui;
+  using namespace tessora::platform;
+  using tessora::ui::UseBlockKeys;
   setFont(UiFont(Face::MsSansSerif, 11));
   const QFont song = UiFont(Face::SongTi, 12);
 
@@ -34,14 +35,15 @@ TForm3::TForm3(Windows& windows)
        QStringLiteral("平方运算"), QStringLiteral("平方根运算")});
   addto->SetText(kAllTables);
   UseBlockKeys(addto);
-  ok = MakeButton("ok", QStringLiteral("确定"), kOkPicture, B1, {253, 17, 62, 25}, song);
+  ok = MakeButton("ok", QStringLiteral("确定"), QIcon(QString::fromLatin1(tessora::ui::kOkPicture)),
+                  B1, {253, 17, 62, 25}, song);
   notice = MakeLabel("notice",
                      QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\n"
                                     "请选择“全部”。"),
                      B1, {8, 44}, song);
 
-  QWidget::setTabOrder(addto, ok);
-  tessora::platform::ConnectGuarded(ok, &QPushButton::clicked, this, &TForm3::okClick);
+  SetTabOrder({addto, ok});
+  ConnectGuarded(ok, &QPushButton::clicked, this, &TForm3::okClick);
 }
 
 void TForm3::okClick() {
@@ -57,5 +59,4 @@ void TForm3::okClick() {
   if (!refusal.empty()) tessora::platform::ShowWarning(QString::fromStdString(refusal));
   hide();
   addto->SetText(kAllTables);
-  batch->RowState().PendingCommand.clear();
 }

@@ -35,9 +35,7 @@ class TForm7 : public tessora::platform::Form {
   explicit TForm7(Windows& windows);
   ~TForm7() override;
 
-  using EditBox = tessora::platform::EditBox;
   using Label = tessora::ui::PitchLabel;
-  using GroupBox = tessora::platform::GroupBox;
 
   Label* title;
   GroupBox* setvalue;

@@ -9,4 +9,8 @@ inline constexpr const char* kCalcPicture = ":/icons/calc.png";   // 16 x 16, bu
 inline constexpr const char* kBasicModePicture = ":/icons/basicmode.png";
 inline constexpr const char* kBatchModePicture = ":/icons/batchmode.png";
 
+// Pictures of the batch dialogs (resources/batch.qrc).
+inline constexpr const char* kOkPicture = ":/batch/ok.png";    // 16 x 16, the OK buttons
+inline constexpr const char* kAddPicture = ":/batch/add.png";  // 14 x 16, the fill buttons
+
 }  // namespace tessora::ui

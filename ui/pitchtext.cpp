@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/fonts.h"
+
 namespace tessora::ui {
 namespace {
 
@@ -17,8 +19,7 @@ QFont LatinFont(const QFont& font) {
 
 int Pitch(const QFont& font) { return QFontInfo(font).pixelSize(); }
 
-// Chinese faces put the baseline at 0.88 of the character height, under the ideographic box.
-int Baseline(const QFont& font) { return (Pitch(font) * 88 + 50) / 100; }
+int Baseline(const QFont& font) { return qRound(Pitch(font) * platform::kEmAscent); }
 
 // Runs of one kind: ASCII or not.
 template <class F>
@@ -64,6 +65,14 @@ PitchLabel::PitchLabel(const QString& text, const QFont& font, const QColor& col
   setTextInteractionFlags(Qt::NoTextInteraction);
   setFocusPolicy(Qt::NoFocus);
   SetCaption(text);
+}
+
+PitchLabel* MakePitchLabel(const char* name, const QString& text, QWidget* parent, QPoint position,
+                           const QFont& font, const QColor& color) {
+  auto* label = new PitchLabel(text, font, color, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(position);
+  return label;
 }
 
 QStringList PitchLabel::Lines() const { return text().split(QStringLiteral("\r\n")); }

@@ -29,4 +29,8 @@ class PitchLabel : public platform::Label {
   QStringList Lines() const;
 };
 
+// A pitch label with its object name, placed by its top-left corner.
+PitchLabel* MakePitchLabel(const char* name, const QString& text, QWidget* parent, QPoint position,
+                           const QFont& font, const QColor& color = QColor(0, 0, 0));
+
 }  // namespace tessora::ui

@@ -9,6 +9,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/messages.h"
+
 namespace tessora::ui {
 
 // One search on its own thread. It lives in the window thread; its signals are emitted from the
@@ -164,7 +166,7 @@ void TripleRunner::OnDone(std::uint64_t id, TripleResultPtr result, const QStrin
 }
 
 void TripleRunner::ShowDialog() {
-  if (dialog_) dialog_->show();
+  if (dialog_) platform::ShowProgress(dialog_);
 }
 
 void TripleRunner::CloseDialog() {

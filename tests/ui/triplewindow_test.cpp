@@ -274,6 +274,7 @@ class TripleWindowTest : public QObject {
   // The span, not the maximum, decides: 1..3999 asks nothing, 1..4000 asks, and No leaves
   // everything while Yes searches.
   void sizeQuestion() {
+    fx.AllowProgress();
     SearchOneToTwenty();
     const auto rows = GridRows(form);
     SearchAndWait({"1", "3999", "1", "3999"});
@@ -300,6 +301,7 @@ class TripleWindowTest : public QObject {
   // A long search puts up the modal progress dialog; cancelling it leaves the grid and the
   // count line exactly as they were, and the window goes on working.
   void cancelledLongSearchLeavesEverything() {
+    fx.AllowProgress();
     SearchOneToTwenty();
     const auto rows = GridRows(form);
     fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
@@ -308,6 +310,7 @@ class TripleWindowTest : public QObject {
     QVERIFY(!VisibleProgress(form));
     QTRY_VERIFY(VisibleProgress(form));
     QProgressDialog* dialog = VisibleProgress(form);
+    QCOMPARE(fx.boxes.progressShown, 1);  // it came through the message sink
     QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(dialog->labelText(), QStringLiteral("正在计算勾股数组…"));
     // A second click while the dialog is up reaches nothing.
@@ -330,6 +333,7 @@ class TripleWindowTest : public QObject {
   // Closing only hides; a search still running is cancelled. Reopening shows the same inputs,
   // rows and count line.
   void closeAndReopenKeepsEverything() {
+    fx.AllowProgress();
     SearchOneToTwenty();
     const auto rows = GridRows(form);
     fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
@@ -350,6 +354,7 @@ class TripleWindowTest : public QObject {
 
   // Ending the program mid-search stops and joins the worker without a hang.
   void destroyingWindowsMidSearch() {
+    fx.AllowProgress();
     fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
     Search(kLongRange);
     QTRY_VERIFY(VisibleProgress(form));
@@ -371,6 +376,7 @@ class TripleWindowTest : public QObject {
 
   // Hundreds of thousands of rows arrive at once and the end of the grid is one key away.
   void manyRowsShowAndScroll() {
+    fx.AllowProgress();
     fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
     SearchAndWait({"1", "40000", "1", "2147483647"});
     const int n = form->Results()->rowCount();

@@ -1,0 +1,60 @@
+#include "platform/makers.h"
+
+namespace tessora::platform {
+
+GroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry,
+                    const QFont& font) {
+  return Placed(new GroupBox(caption, parent), name, geometry, font);
+}
+
+Label* MakeLabel(const char* name, const QString& caption, QWidget* parent, QPoint position,
+                 const QFont& font) {
+  auto* label = new Label(caption, Label::Sizing::AutoSize, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(font);
+  label->move(position);
+  label->adjustSize();
+  return label;
+}
+
+Label* MakeFixedLabel(const char* name, const QString& caption, QWidget* parent, QRect geometry,
+                      const QFont& font) {
+  return Placed(new Label(caption, Label::Sizing::Fixed, parent), name, geometry, font);
+}
+
+EditBox* MakeEdit(const char* name, QWidget* parent, QRect geometry, const QFont& font) {
+  return Placed(new EditBox(parent), name, geometry, font);
+}
+
+ComboBox* MakeCombo(const char* name, QWidget* parent, QRect geometry, const QFont& font,
+                    const QStringList& entries) {
+  auto* box = new ComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setFont(font);
+  box->addItems(entries);
+  box->setCurrentIndex(-1);
+  box->setGeometry(geometry);
+  return box;
+}
+
+BitmapButton* MakeButton(const char* name, const QString& caption, const QIcon& picture,
+                         QWidget* parent, QRect geometry, const QFont& font) {
+  return Placed(new BitmapButton(caption, picture, parent), name, geometry, font);
+}
+
+StringGrid* MakeGrid(const char* name, QWidget* parent, QRect geometry) {
+  auto* grid = new StringGrid(parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setGeometry(geometry);
+  return grid;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* widget : order) {
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+}  // namespace tessora::platform

@@ -1,0 +1,82 @@
+#include "ui/filldialog.h"
+
+#include "platform/fonts.h"
+#include "platform/makers.h"
+#include "platform/messages.h"
+#include "ui/Unit2.h"
+#include "ui/dialogparts.h"
+#include "ui/entryrules.h"
+#include "ui/pictures.h"
+
+namespace tessora::ui {
+
+using platform::Face;
+using platform::UiFont;
+
+FillDialog::FillDialog(platform::FormStyle style, Windows& windows, const Layout& layout)
+    : Form(std::move(style)), windows_(windows) {
+  using platform::MakeEdit;
+  using platform::MakeLabel;
+  setFont(UiFont(Face::MsSansSerif, 11));
+  const QFont song = UiFont(Face::SongTi, 12);
+  const QFont sans = UiFont(Face::MsSansSerif, 11);
+  QStringList tables;
+  for (const BatchTable& table : windows_.Form2->Tables()) {
+    tables << QString::fromStdString(table.FillName());
+  }
+
+  Groupbox2 = platform::MakeGroup("Groupbox2", layout.groupCaption, this, layout.group,
+                                  UiFont(Face::MsSansSerif, 11, true));
+  addvaluex = MakeLabel("addvaluex", layout.valueCaption, Groupbox2, {9, 24}, song);
+  addvalue = MakeEdit("addvalue", Groupbox2, {8, 40, layout.valueWidth, 21}, sans);
+  AttachPrompt(addvalue, QString::fromUtf8(layout.valuePrompt));
+  UseNumberKeys(addvalue);
+  addbeginx = MakeLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2, {8, 66}, song);
+  addbegin = MakeEdit("addbegin", Groupbox2, {8, 82, layout.rowBoxWidth, 21}, sans);
+  addbegin->SetFontColor(kTextBlack);
+  UseDigitKeys(addbegin);
+  addendx =
+      MakeLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2, {layout.endX, 66}, song);
+  addend = MakeEdit("addend", Groupbox2, {layout.endX, 82, layout.rowBoxWidth, 21}, sans);
+  addend->SetFontColor(kTextBlack);
+  UseDigitKeys(addend);
+  addxto = MakeLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113}, song);
+  addtable =
+      platform::MakeCombo("addtable", Groupbox2, {69, 110, layout.tableWidth, 20}, song, tables);
+  UseBlockKeys(addtable);
+  addto2 = MakeLabel("addto2", QStringLiteral("的"), Groupbox2, {layout.ofX, 113}, song);
+  addcol = platform::MakeCombo("addcol", Groupbox2, layout.column, song);
+  UseBlockKeys(addcol);
+  addto3 = MakeLabel("addto3", QStringLiteral("列"), Groupbox2, {layout.columnCaptionX, 113}, song);
+  add = platform::MakeButton("add", QStringLiteral("添加"), QIcon(QString::fromLatin1(kAddPicture)),
+                             Groupbox2, layout.addButton, song);
+  attention = MakeLabel("attention", QStringLiteral("注意："), Groupbox2, {8, layout.noteY - 13},
+                        UiFont(Face::SongTi, 12, true));
+  Label1 = MakeLabel("Label1", layout.note, Groupbox2, {8, layout.noteY}, song);
+
+  using platform::ConnectGuarded;
+  ConnectGuarded(addtable, &platform::ComboBox::changed, this, &FillDialog::addtableChange);
+  ConnectGuarded(add, &QPushButton::clicked, this, &FillDialog::addClick);
+}
+
+void FillDialog::FormShow() {
+  // The first activation puts the focus into the value box, which counts as entering it: the
+  // user meets an empty box rather than the prompt. Later showings keep the focus they had.
+  if (activated_) return;
+  activated_ = true;
+  addvalue->FocusAsEntry();
+}
+
+void FillDialog::addtableChange() { ApplyColumnChoices(addtable, addcol); }
+
+void FillDialog::addClick() {
+  const FillResult result = Fill();
+  if (!result.filled) {
+    platform::ShowWarning(QString::fromStdString(result.warning));
+    return;
+  }
+  hide();
+  addvalue->clear();
+}
+
+}  // namespace tessora::ui
