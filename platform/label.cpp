@@ -15,6 +15,8 @@ Label::Label(const QString& caption, Sizing sizing, QWidget* parent)
 }
 
 void Label::SetCaption(const QString& caption) {
+  // QLabel reports the new text to screen readers as the label's new name, so a reader speaks
+  // a new result; the name is never fixed, or that would stop.
   setText(caption);
   if (sizing_ == Sizing::AutoSize) adjustSize();
 }

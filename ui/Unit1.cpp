@@ -18,6 +18,7 @@ using tessora::platform::UiFont;
 namespace {
 
 using tessora::platform::MakeGroup;
+using tessora::platform::Spoken;
 
 const QFont& EditFont() {
   static const QFont font = UiFont(Face::MsSansSerif, 13);
@@ -26,25 +27,28 @@ const QFont& EditFont() {
 
 // An entry box: grey prompt while empty, numbers only.
 tessora::platform::EditBox* MakeEntry(const char* name, QWidget* parent, QRect geometry,
-                                      const char* prompt) {
-  auto* box = tessora::platform::MakeEdit(name, parent, geometry, EditFont());
+                                      const char* prompt, const Spoken& spoken) {
+  auto* box = tessora::platform::MakeEdit(name, parent, geometry, EditFont(), spoken);
   tessora::ui::AttachPrompt(box, QString::fromUtf8(prompt));
   tessora::ui::UseNumberKeys(box);
   return box;
 }
 
 // A result box: selectable and focusable, but nothing can be typed into it.
-tessora::platform::EditBox* MakeResult(const char* name, QWidget* parent, QRect geometry) {
-  auto* box = tessora::platform::MakeEdit(name, parent, geometry, EditFont());
+tessora::platform::EditBox* MakeResult(const char* name, QWidget* parent, QRect geometry,
+                                       const Spoken& spoken) {
+  auto* box = tessora::platform::MakeEdit(name, parent, geometry, EditFont(), spoken);
   box->SetFontColor(tessora::ui::kTextBlack);
   tessora::ui::UseBlockKeys(box);
   return box;
 }
 
 tessora::platform::BitmapButton* MakeButton(const char* name, const QString& caption,
-                                            QWidget* parent, QPoint position) {
+                                            QWidget* parent, QPoint position,
+                                            const Spoken& spoken) {
   return tessora::platform::MakeButton(name, caption, QIcon(tessora::ui::kCalcPicture), parent,
-                                       QRect(position, QSize(62, 25)), UiFont(Face::SongTi, 12));
+                                       QRect(position, QSize(62, 25)), UiFont(Face::SongTi, 12),
+                                       spoken);
 }
 
 tessora::platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
@@ -116,29 +120,34 @@ void TForm1::BuildControls() {
                   process3, {&Cprocess1, &Cprocess2, &Cprocess3, &Cprocess4}});
   // clang-format on
 
-  Dggxcheck = MakeGroup("Dggxcheck", QStringLiteral("已知三角形勾股弦三边长，判定是否为直角三角形"),
-                        ratcheckcal, {8, 24, 417, 129}, inner);
-  Dgou = MakeEntry("Dgou", Dggxcheck, {8, 24, 105, 24}, tessora::kPromptA);
-  Dgu = MakeEntry("Dgu", Dggxcheck, {119, 24, 105, 24}, tessora::kPromptB);
-  Dxian = MakeEntry("Dxian", Dggxcheck, {230, 24, 105, 24}, tessora::kPromptC);
-  Dcal = MakeButton("Dcal", QStringLiteral("判定"), Dggxcheck, {345, 24});
+  const QString checkCaption = QStringLiteral("已知三角形勾股弦三边长，判定是否为直角三角形");
+  Dggxcheck = MakeGroup("Dggxcheck", checkCaption, ratcheckcal, {8, 24, 417, 129}, inner);
+  Dgou = MakeEntry("Dgou", Dggxcheck, {8, 24, 105, 24}, tessora::kPromptA,
+                   {QStringLiteral("勾（判定）"), checkCaption});
+  Dgu = MakeEntry("Dgu", Dggxcheck, {119, 24, 105, 24}, tessora::kPromptB,
+                  {QStringLiteral("股（判定）"), checkCaption});
+  Dxian = MakeEntry("Dxian", Dggxcheck, {230, 24, 105, 24}, tessora::kPromptC,
+                    {QStringLiteral("弦（判定）"), checkCaption});
+  Dcal = MakeButton("Dcal", QStringLiteral("判定"), Dggxcheck, {345, 24},
+                    {QStringLiteral("判定直角三角形"), checkCaption});
   Dyesornot = MakeFixedLabel("Dyesornot", Dggxcheck, {13, 56, 396, 13});
   Dreason = MakeGroup("Dreason", QStringLiteral("理由"), Dggxcheck, {10, 72, 399, 49}, inner);
   reason1 = MakeFixedLabel("reason1", Dreason, {11, 16, 382, 13});
   reason2 = MakeFixedLabel("reason2", Dreason, {11, 32, 381, 13});
 
   Epf = MakeGroup("Epf", QStringLiteral("已知底数，计算平方"), sqrcal, {8, 24, 145, 129}, inner);
-  Eds = MakeEntry("Eds", Epf, {8, 24, 129, 24}, tessora::kPromptBase);
-  Ecal = MakeButton("Ecal", QStringLiteral("计算"), Epf, {75, 56});
+  Eds = MakeEntry("Eds", Epf, {8, 24, 129, 24}, tessora::kPromptBase, {QStringLiteral("底数")});
+  Ecal = MakeButton("Ecal", QStringLiteral("计算"), Epf, {75, 56}, {QStringLiteral("计算平方")});
   Label1 = MakeLabel("Label1", QStringLiteral("幂："), Epf, {10, 83}, 12);
-  Emi = MakeResult("Emi", Epf, {9, 96, 128, 24});
+  Emi = MakeResult("Emi", Epf, {9, 96, 128, 24}, {QStringLiteral("幂（结果）")});
 
   Fpdg = MakeGroup("Fpdg", QStringLiteral("已知被开方数，计算平方根"), sqrtcal, {8, 24, 161, 129},
                    inner);
-  Fsqr = MakeEntry("Fsqr", Fpdg, {8, 24, 145, 24}, tessora::kPromptRadicand);
-  Fcal = MakeButton("Fcal", QStringLiteral("计算"), Fpdg, {91, 56});
+  Fsqr = MakeEntry("Fsqr", Fpdg, {8, 24, 145, 24}, tessora::kPromptRadicand,
+                   {QStringLiteral("被开方数")});
+  Fcal = MakeButton("Fcal", QStringLiteral("计算"), Fpdg, {91, 56}, {QStringLiteral("计算平方根")});
   Label4 = MakeLabel("Label4", QStringLiteral("平方根："), Fpdg, {10, 83}, 12);
-  Fsqrt = MakeResult("Fsqrt", Fpdg, {9, 96, 144, 24});
+  Fsqrt = MakeResult("Fsqrt", Fpdg, {9, 96, 144, 24}, {QStringLiteral("平方根（结果）")});
 
   // The panels stand left to right as hypotenuse, leg b, leg a; Tab runs the other way.
   tessora::platform::SetTabOrder({Cgou,  Cgu,  Cxian, Ccal, Bgu,   Bgou,  Bxian, Bcal,
@@ -159,14 +168,25 @@ void TForm1::BuildSidePanel(const SidePanel& panel, const SideControls& controls
   const int wider = panel.geometry.width() - 249;
   controls.group =
       MakeGroup(panel.group, panel.caption, maincal, panel.geometry, tessora::ui::InnerGroupFont());
-  controls.first = MakeEntry(panel.first, controls.group, {8, 24, 113, 24}, panel.firstPrompt);
-  controls.second =
-      MakeEntry(panel.second, controls.group, {128, 24, 113 + wider, 24}, panel.secondPrompt);
-  controls.button =
-      MakeButton(panel.button, QStringLiteral("计算"), controls.group, {panel.buttonX, 56});
+  // A reader calls the boxes by their sides. The hypotenuse panel, the window's main
+  // calculation, has plain 勾 and 股; the other two say which side they compute, so every name
+  // is one of a kind in the window.
+  const QString where = panel.caption;
+  const auto side = [](const char* prompt) { return QString::fromUtf8(prompt).mid(3); };  // 请输入X
+  const QString resultSide = panel.resultCaptionText.chopped(1);                          // X：
+  const QString qualifier =
+      resultSide == QStringLiteral("弦") ? QString() : QStringLiteral("（计算%1）").arg(resultSide);
+  controls.first = MakeEntry(panel.first, controls.group, {8, 24, 113, 24}, panel.firstPrompt,
+                             {side(panel.firstPrompt) + qualifier, where});
+  controls.second = MakeEntry(panel.second, controls.group, {128, 24, 113 + wider, 24},
+                              panel.secondPrompt, {side(panel.secondPrompt) + qualifier, where});
+  controls.button = MakeButton(panel.button, QStringLiteral("计算"), controls.group,
+                               {panel.buttonX, 56}, {QStringLiteral("计算") + resultSide, where});
   controls.resultCaption =
       MakeLabel(panel.resultCaption, panel.resultCaptionText, controls.group, {10, 75}, 12);
-  controls.result = MakeResult(panel.result, controls.group, {9, 88, 232 + wider, 24});
+  controls.result = MakeResult(
+      panel.result, controls.group, {9, 88, 232 + wider, 24},
+      {resultSide + QStringLiteral("（结果）"), where + QStringLiteral("；计算过程在下方")});
   controls.process = MakeGroup(panel.process, QStringLiteral("计算过程"), controls.group,
                                {10, 128, 231 + wider, 89}, tessora::ui::InnerGroupFont());
   for (int i = 0; i < 4; ++i) {

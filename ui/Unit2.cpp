@@ -19,6 +19,11 @@ using tessora::TableId;
 using tessora::platform::Face;
 using tessora::platform::MakeGrid;
 using tessora::platform::MakeGroup;
+
+namespace {
+const QString kGridDescription =
+    QStringLiteral("批量计算表格：在输入列中输入数值，最后一列自动给出结果");
+}  // namespace
 using tessora::platform::UiFont;
 
 TForm2::TForm2(Windows& windows)
@@ -88,33 +93,37 @@ void TForm2::BuildControls() {
   maincal = MakeGroup("maincal", QStringLiteral("勾股弦计算"), client, {13, 30, 929, 257}, outer);
   Axiancal = MakeGroup("Axiancal", QStringLiteral("已知勾和股，计算弦"), maincal, {8, 24, 300, 225},
                        inner);
-  Agougucalxian = MakeGrid("Agougucalxian", Axiancal, {7, 21, 285, 195});
+  Agougucalxian =
+      MakeGrid("Agougucalxian", Axiancal, {7, 21, 285, 195}, {Axiancal->title(), kGridDescription});
   Bgucal = MakeGroup("Bgucal", QStringLiteral("已知勾和弦，计算股"), maincal, {314, 24, 300, 225},
                      inner);
   BgucalFrame = MakeGroup("BgucalFrame", QStringLiteral("已知勾和弦，计算股"), Bgucal,
                           {0, 0, 300, 225}, inner);
-  Bgouxiancalgu = MakeGrid("Bgouxiancalgu", BgucalFrame, {7, 21, 285, 195});
+  Bgouxiancalgu = MakeGrid("Bgouxiancalgu", BgucalFrame, {7, 21, 285, 195},
+                           {BgucalFrame->title(), kGridDescription});
   Cgoucal = MakeGroup("Cgoucal", QStringLiteral("已知股和弦，计算勾"), maincal, {620, 24, 300, 225},
                       inner);
   CgoucalFrame = MakeGroup("CgoucalFrame", QStringLiteral("已知股和弦，计算勾"), Cgoucal,
                            {0, 0, 300, 225}, inner);
-  Cguxiancalgou = MakeGrid("Cguxiancalgou", CgoucalFrame, {7, 21, 285, 195});
+  Cguxiancalgou = MakeGrid("Cguxiancalgou", CgoucalFrame, {7, 21, 285, 195},
+                           {CgoucalFrame->title(), kGridDescription});
 
   Dratcheckcal = MakeGroup("Dratcheckcal", QStringLiteral("直角三角形判定"), client,
                            {14, 295, 400, 254}, outer);
   Dggxcheck = MakeGroup("Dggxcheck", QStringLiteral("已知三角形勾股弦三边长，判定是否为直角三角形"),
                         Dratcheckcal, {8, 24, 385, 222}, inner);
-  Dsjxcheck = MakeGrid("Dsjxcheck", Dggxcheck, {7, 18, 370, 193});
+  Dsjxcheck =
+      MakeGrid("Dsjxcheck", Dggxcheck, {7, 18, 370, 193}, {Dggxcheck->title(), kGridDescription});
 
   Esqrcal = MakeGroup("Esqrcal", QStringLiteral("平方计算"), client, {427, 295, 255, 254}, outer);
   Epf = MakeGroup("Epf", QStringLiteral("已知底数，计算平方"), Esqrcal, {8, 24, 238, 222}, inner);
-  Ecalsqr = MakeGrid("Ecalsqr", Epf, {8, 20, 220, 193});
+  Ecalsqr = MakeGrid("Ecalsqr", Epf, {8, 20, 220, 193}, {Epf->title(), kGridDescription});
 
   Fsqrtcal =
       MakeGroup("Fsqrtcal", QStringLiteral("平方根计算"), client, {687, 295, 255, 254}, outer);
   Fpfg = MakeGroup("Fpfg", QStringLiteral("已知被开方数，计算平方根"), Fsqrtcal, {8, 24, 238, 222},
                    inner);
-  Fcalsqrt = MakeGrid("Fcalsqrt", Fpfg, {8, 20, 220, 193});
+  Fcalsqrt = MakeGrid("Fcalsqrt", Fpfg, {8, 20, 220, 193}, {Fpfg->title(), kGridDescription});
 
   tessora::platform::SetTabOrder(
       {Bgouxiancalgu, Agougucalxian, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt});

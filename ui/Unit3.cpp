@@ -30,13 +30,14 @@ TForm3::TForm3(Windows& windows)
   useto = MakeLabel("useto", QStringLiteral("将当前操作应用至"), B1, {8, 25}, song);
   addto = MakeCombo(
       "addto", B1, {107, 20, 139, 20}, song,
+      {QStringLiteral("应用当前操作的表格"), QStringLiteral("选择一个表格，或“全部”")},
       {kAllTables, QStringLiteral("已知勾和股，计算弦"), QStringLiteral("已知勾和弦，计算股"),
        QStringLiteral("已知股和弦，计算勾"), QStringLiteral("直角三角形判定"),
        QStringLiteral("平方运算"), QStringLiteral("平方根运算")});
   addto->SetText(kAllTables);
   UseBlockKeys(addto);
   ok = MakeButton("ok", QStringLiteral("确定"), QIcon(QString::fromLatin1(tessora::ui::kOkPicture)),
-                  B1, {253, 17, 62, 25}, song);
+                  B1, {253, 17, 62, 25}, song, {QStringLiteral("确定")});
   notice = MakeLabel("notice",
                      QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\n"
                                     "请选择“全部”。"),

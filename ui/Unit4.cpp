@@ -21,11 +21,12 @@ TForm4::TForm4(Windows& windows)
   setFont(UiFont(Face::MsSansSerif, 11));
   Groupbox1 = MakeGroup("Groupbox1", QStringLiteral("在这里输入"), this, {16, 16, 313, 59},
                         UiFont(Face::MsSansSerif, 11, true));
-  information = MakeEdit("information", Groupbox1, {8, 24, 228, 21}, UiFont(Face::MsSansSerif, 11));
+  information = MakeEdit("information", Groupbox1, {8, 24, 228, 21}, UiFont(Face::MsSansSerif, 11),
+                         {QStringLiteral("行数")});
   information->SetFontColor(tessora::ui::kTextBlack);
   tessora::ui::UseDigitKeys(information);
   ok = MakeButton("ok", QStringLiteral("确定"), QIcon(QString::fromLatin1(tessora::ui::kOkPicture)),
-                  Groupbox1, {241, 21, 62, 25}, UiFont(Face::SongTi, 12));
+                  Groupbox1, {241, 21, 62, 25}, UiFont(Face::SongTi, 12), {QStringLiteral("确定")});
 
   SetTabOrder({information, ok});
   ConnectGuarded(ok, &QPushButton::clicked, this, &TForm4::okClick);

@@ -35,11 +35,13 @@ TForm6::TForm6(Windows& windows)
                                            Groupbox2, {220, 24}, UiFont(Face::SongTi, 12));
   addbatchy = tessora::platform::MakeCombo(
       "addbatchy", Groupbox2, {219, 40, 37, 21}, UiFont(Face::SongTi, 13),
+      {QStringLiteral("递增运算符"), QStringLiteral("加、减、乘或除")},
       {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("×"), QStringLiteral("÷")});
   addbatchy->SetText(QStringLiteral("+"));
   UseBlockKeys(addbatchy);
-  addbatchz = tessora::platform::MakeEdit("addbatchz", Groupbox2, {258, 40, 159, 21},
-                                          UiFont(Face::MsSansSerif, 11));
+  addbatchz =
+      tessora::platform::MakeEdit("addbatchz", Groupbox2, {258, 40, 159, 21},
+                                  UiFont(Face::MsSansSerif, 11), {QStringLiteral("递增值")});
   addbatchz->setText(QStringLiteral("1"));
   addbatchz->SetFontColor(kTextBlack);
   UseDigitKeys(addbatchz);

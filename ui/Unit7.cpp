@@ -90,18 +90,19 @@ TForm7::TForm7(Windows& windows)
   xgoumax = MakePitchLabel("xgoumax", QStringLiteral("勾的最大值："), setvalue, {210, 25}, song);
   xgumax = MakePitchLabel("xgumax", QStringLiteral("股的最大值："), setvalue, {210, 49}, song);
   // Created in Tab order: across each line of boxes before going down.
-  goumin = MakeEdit("goumin", setvalue, {82, 20, 121, 20}, song);
-  goumax = MakeEdit("goumax", setvalue, {280, 20, 121, 20}, song);
-  gumin = MakeEdit("gumin", setvalue, {82, 45, 121, 20}, song);
-  gumax = MakeEdit("gumax", setvalue, {280, 44, 121, 20}, song);
+  goumin = MakeEdit("goumin", setvalue, {82, 20, 121, 20}, song, {QStringLiteral("勾的最小值")});
+  goumax = MakeEdit("goumax", setvalue, {280, 20, 121, 20}, song, {QStringLiteral("勾的最大值")});
+  gumin = MakeEdit("gumin", setvalue, {82, 45, 121, 20}, song, {QStringLiteral("股的最小值")});
+  gumax = MakeEdit("gumax", setvalue, {280, 44, 121, 20}, song, {QStringLiteral("股的最大值")});
   xresult = MakePitchLabel("xresult", QString(), setvalue, {12, 74}, song, kNavy);
   gocal = tessora::platform::MakeButton("gocal", QStringLiteral("开始计算"),
                                         QIcon(tessora::ui::kCalcPicture), setvalue,
-                                        {319, 68, 82, 25}, song);
+                                        {319, 68, 82, 25}, song, {QStringLiteral("开始计算")});
 
   calx = MakeGroup("calx", QStringLiteral("计算结果"), this, {14, 149, 413, 287}, bold);
   ArrTable = tessora::platform::Placed(new tessora::ui::TripleGrid(calx), "ArrTable",
                                        {7, 21, 398, 257}, UiFont(Face::MsSansSerif, 11));
+  tessora::platform::Speak(ArrTable, {calx->title(), QStringLiteral("找到的勾股数组：勾、股、弦")});
   model_ = new tessora::ui::TripleTableModel(ArrTable);
   ArrTable->setModel(model_);
 
@@ -153,7 +154,7 @@ void TForm7::gocalClick() {
   runner_->Start(check.bounds);
 }
 
-void TForm7::ShowRows(tessora::ui::TripleResultPtr result) {
+void TForm7::ShowRows(const tessora::ui::TripleResultPtr& result) {
   const std::size_t count = result->rows.size();
   model_->SetRows(std::move(result->rows));
   ArrTable->setCurrentIndex(model_->index(0, 0));

@@ -64,7 +64,7 @@ class TForm7 : public tessora::platform::Form {
  private:
   void FormCreate();
   void gocalClick();
-  void ShowRows(tessora::ui::TripleResultPtr result);
+  void ShowRows(const tessora::ui::TripleResultPtr& result);
 
   Windows& windows_;
   tessora::ui::TripleTableModel* model_;

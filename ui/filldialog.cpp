@@ -28,28 +28,31 @@ FillDialog::FillDialog(platform::FormStyle style, Windows& windows, const Layout
   Groupbox2 = platform::MakeGroup("Groupbox2", layout.groupCaption, this, layout.group,
                                   UiFont(Face::MsSansSerif, 11, true));
   addvaluex = MakeLabel("addvaluex", layout.valueCaption, Groupbox2, {9, 24}, song);
-  addvalue = MakeEdit("addvalue", Groupbox2, {8, 40, layout.valueWidth, 21}, sans);
+  addvalue = MakeEdit("addvalue", Groupbox2, {8, 40, layout.valueWidth, 21}, sans,
+                      {layout.valueCaption.chopped(1)});
   AttachPrompt(addvalue, QString::fromUtf8(layout.valuePrompt));
   UseNumberKeys(addvalue);
   addbeginx = MakeLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2, {8, 66}, song);
-  addbegin = MakeEdit("addbegin", Groupbox2, {8, 82, layout.rowBoxWidth, 21}, sans);
+  addbegin = MakeEdit("addbegin", Groupbox2, {8, 82, layout.rowBoxWidth, 21}, sans,
+                      {QStringLiteral("起始行")});
   addbegin->SetFontColor(kTextBlack);
   UseDigitKeys(addbegin);
   addendx =
       MakeLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2, {layout.endX, 66}, song);
-  addend = MakeEdit("addend", Groupbox2, {layout.endX, 82, layout.rowBoxWidth, 21}, sans);
+  addend = MakeEdit("addend", Groupbox2, {layout.endX, 82, layout.rowBoxWidth, 21}, sans,
+                    {QStringLiteral("结束行")});
   addend->SetFontColor(kTextBlack);
   UseDigitKeys(addend);
   addxto = MakeLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113}, song);
-  addtable =
-      platform::MakeCombo("addtable", Groupbox2, {69, 110, layout.tableWidth, 20}, song, tables);
+  addtable = platform::MakeCombo("addtable", Groupbox2, {69, 110, layout.tableWidth, 20}, song,
+                                 {QStringLiteral("添加至表格")}, tables);
   UseBlockKeys(addtable);
   addto2 = MakeLabel("addto2", QStringLiteral("的"), Groupbox2, {layout.ofX, 113}, song);
-  addcol = platform::MakeCombo("addcol", Groupbox2, layout.column, song);
+  addcol = platform::MakeCombo("addcol", Groupbox2, layout.column, song, {QStringLiteral("列")});
   UseBlockKeys(addcol);
   addto3 = MakeLabel("addto3", QStringLiteral("列"), Groupbox2, {layout.columnCaptionX, 113}, song);
   add = platform::MakeButton("add", QStringLiteral("添加"), QIcon(QString::fromLatin1(kAddPicture)),
-                             Groupbox2, layout.addButton, song);
+                             Groupbox2, layout.addButton, song, {QStringLiteral("添加")});
   attention = MakeLabel("attention", QStringLiteral("注意："), Groupbox2, {8, layout.noteY - 13},
                         UiFont(Face::SongTi, 12, true));
   Label1 = MakeLabel("Label1", layout.note, Groupbox2, {8, layout.noteY}, song);
