@@ -53,13 +53,19 @@ void EraseRows(ColumnCells& cells, std::int32_t first, std::int32_t last, std::i
 enum class Rule { Hypotenuse, LegFromGou, LegFromGu, Check, Square, Root };
 
 Rule RuleOf(const BatchTable& table) {
-  static const std::pair<const char*, Rule> kRules[] = {
-      {"Agougucalxian", Rule::Hypotenuse}, {"Bgouxiancalgu", Rule::LegFromGou},
-      {"Cguxiancalgou", Rule::LegFromGu},  {"Dsjxcheck", Rule::Check},
-      {"Ecalsqr", Rule::Square},           {"Fcalsqrt", Rule::Root},
-  };
-  for (const auto& [name, rule] : kRules) {
-    if (table.GridName() == name) return rule;
+  switch (table.Id()) {
+    case TableId::Agougucalxian:
+      return Rule::Hypotenuse;
+    case TableId::Bgouxiancalgu:
+      return Rule::LegFromGou;
+    case TableId::Cguxiancalgou:
+      return Rule::LegFromGu;
+    case TableId::Dsjxcheck:
+      return Rule::Check;
+    case TableId::Ecalsqr:
+      return Rule::Square;
+    case TableId::Fcalsqrt:
+      return Rule::Root;
   }
   throw std::invalid_argument("no row rule for table " + table.GridName());
 }
@@ -180,9 +186,11 @@ void CheckDataRow(const BatchTable& table, std::int32_t row) {
 
 }  // namespace
 
-BatchTable::BatchTable(std::string gridName, std::string choiceName, std::string fillName,
-                       std::vector<std::string> headers, std::vector<int> widths)
-    : gridName_(std::move(gridName)),
+BatchTable::BatchTable(TableId id, std::string gridName, std::string choiceName,
+                       std::string fillName, std::vector<std::string> headers,
+                       std::vector<int> widths)
+    : id_(id),
+      gridName_(std::move(gridName)),
       choiceName_(std::move(choiceName)),
       fillName_(std::move(fillName)),
       widths_(std::move(widths)) {
@@ -329,16 +337,18 @@ BatchTable::UpdateScope::~UpdateScope() {
 
 BatchTables MakeBatchTables() {
   BatchTables tables{
-      BatchTable("Agougucalxian", "已知勾和股，计算弦", "已知勾和股，计算弦", {"勾", "股", "弦"},
-                 {30, 60, 60, 108}),
-      BatchTable("Bgouxiancalgu", "已知勾和弦，计算股", "已知勾和弦，计算股", {"勾", "弦", "股"},
-                 {30, 60, 60, 108}),
-      BatchTable("Cguxiancalgou", "已知股和弦，计算勾", "已知股和弦，计算勾", {"股", "弦", "勾"},
-                 {30, 60, 60, 108}),
-      BatchTable("Dsjxcheck", "直角三角形判定", "直角三角形判定", {"勾", "股", "弦", "判定"},
-                 {30, 80, 80, 80, 72}),
-      BatchTable("Ecalsqr", "平方运算", "平方计算", {"底数", "幂"}, {30, 60, 105}),
-      BatchTable("Fcalsqrt", "平方根运算", "平方根计算", {"被开方数", "根指数"}, {30, 60, 105}),
+      BatchTable(TableId::Agougucalxian, "Agougucalxian", "已知勾和股，计算弦",
+                 "已知勾和股，计算弦", {"勾", "股", "弦"}, {30, 60, 60, 108}),
+      BatchTable(TableId::Bgouxiancalgu, "Bgouxiancalgu", "已知勾和弦，计算股",
+                 "已知勾和弦，计算股", {"勾", "弦", "股"}, {30, 60, 60, 108}),
+      BatchTable(TableId::Cguxiancalgou, "Cguxiancalgou", "已知股和弦，计算勾",
+                 "已知股和弦，计算勾", {"股", "弦", "勾"}, {30, 60, 60, 108}),
+      BatchTable(TableId::Dsjxcheck, "Dsjxcheck", "直角三角形判定", "直角三角形判定",
+                 {"勾", "股", "弦", "判定"}, {30, 80, 80, 80, 72}),
+      BatchTable(TableId::Ecalsqr, "Ecalsqr", "平方运算", "平方计算", {"底数", "幂"},
+                 {30, 60, 105}),
+      BatchTable(TableId::Fcalsqrt, "Fcalsqrt", "平方根运算", "平方根计算", {"被开方数", "根指数"},
+                 {30, 60, 105}),
   };
   for (BatchTable& table : tables) NumberRows(table);
   return tables;

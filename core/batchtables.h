@@ -26,13 +26,18 @@ class BatchTableListener {
   virtual void CellRewritten(std::int32_t /*col*/, std::int32_t /*row*/) {}
 };
 
+// Tables are always taken in this order by operations on all six. The id also picks a table's
+// row rule.
+enum class TableId { Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt };
+
 class BatchTable {
  public:
   // widths are those of columns 0 ... n; headers those of columns 1 ... n, or of 0 ... n
   // when there are as many as widths.
-  BatchTable(std::string gridName, std::string choiceName, std::string fillName,
+  BatchTable(TableId id, std::string gridName, std::string choiceName, std::string fillName,
              std::vector<std::string> headers, std::vector<int> widths);
 
+  TableId Id() const { return id_; }
   const std::string& GridName() const { return gridName_; }
   // Name in the table-choice dialog.
   const std::string& ChoiceName() const { return choiceName_; }
@@ -96,6 +101,7 @@ class BatchTable {
   void FlushWritten();
   void CheckCol(std::int32_t col) const;
 
+  TableId id_;
   std::string gridName_, choiceName_, fillName_;
   std::vector<std::string> headers_;  // headers_[0] is empty
   std::vector<int> widths_;
@@ -111,8 +117,6 @@ class BatchTable {
   std::int32_t pendingFirst_ = 0, pendingLast_ = -1;
 };
 
-// Tables are always taken in this order by operations on all six.
-enum class TableId { Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt };
 using BatchTables = std::array<BatchTable, 6>;
 
 // The six tables with their names, headers and widths, row count 9, rows numbered 1 ... 8.

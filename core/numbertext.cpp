@@ -2,6 +2,7 @@
 
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not in <clocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -319,6 +320,10 @@ bool NumberKeyFilter(char32_t ch, const std::string& currentText) {
 bool DigitKeyFilter(char32_t ch) { return ch == U'\b' || (ch >= U'0' && ch <= U'9'); }
 
 bool BlockKeyFilter(char32_t) { return false; }
+
+bool AllZeros(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch == '0'; });
+}
 
 std::optional<PromptChange> PromptTextEntry(const std::string& text, const std::string& prompt) {
   if (text != prompt) return std::nullopt;

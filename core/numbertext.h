@@ -59,6 +59,9 @@ bool NumberKeyFilter(char32_t ch, const std::string& currentText);
 bool DigitKeyFilter(char32_t ch);
 bool BlockKeyFilter(char32_t ch);
 
+// True for a text of one or more "0" and nothing else: a count, row or step that is zero.
+bool AllZeros(const std::string& text);
+
 // The grey prompt of an empty input box. A change tells the box its new text and colour.
 struct PromptChange {
   std::string text;

@@ -2,10 +2,20 @@
 
 #include <vector>
 
+#include "core/numbertext.h"
+
 namespace tessora {
 
 const char* const kRowLimitWarning = "表格的行数不能超过1000000行！";
 const char* const kRowCountWarning = "行数必须大于0！";
+
+RowCountCheck CheckRowCount(const std::string& text) {
+  if (text.empty()) return {"行数不能为空！"};
+  if (AllZeros(text)) return {"行数不能为0！"};
+  const std::int32_t count = TextToInt(text);
+  if (count < 1) return {kRowCountWarning};
+  return {{}, count};
+}
 
 namespace {
 

@@ -14,6 +14,15 @@ extern const char* const kRowLimitWarning;
 // The warning for a several-rows command whose count is below 1.
 extern const char* const kRowCountWarning;
 
+// The row-count dialog's check of its text: the warning of the first refusal, or the count.
+// A pasted "-3" or "+0" converts to a count below 1 and is refused with kRowCountWarning.
+// Throws ConversionError for a text TextToInt cannot convert.
+struct RowCountCheck {
+  std::string warning;  // empty when the count is accepted
+  std::int32_t count = 0;
+};
+RowCountCheck CheckRowCount(const std::string& text);
+
 // The pending state of the row commands. One instance lives as long as the program; it is
 // passed explicitly rather than kept in globals.
 struct RowCommandState {

@@ -7,12 +7,6 @@ namespace tessora {
 
 namespace {
 
-const char kPromptA[] = "请输入勾";
-const char kPromptB[] = "请输入股";
-const char kPromptC[] = "请输入弦";
-const char kPromptBase[] = "请输入底数";
-const char kPromptRadicand[] = "请输入被开方数";
-
 bool IsBlank(const std::string& text, const char* prompt) { return text.empty() || text == prompt; }
 
 CalcOutcome Warning(const char* text) { return CalcOutcome{text, {}}; }

@@ -10,6 +10,13 @@
 
 namespace tessora {
 
+// The grey prompts of the basic-mode entry boxes.
+inline constexpr const char kPromptA[] = "请输入勾";
+inline constexpr const char kPromptB[] = "请输入股";
+inline constexpr const char kPromptC[] = "请输入弦";
+inline constexpr const char kPromptBase[] = "请输入底数";
+inline constexpr const char kPromptRadicand[] = "请输入被开方数";
+
 struct CalcOutcome {
   std::string warning;  // empty when there are outputs
   // (control name, text) in writing order, e.g. {"Axian", "5（25的平方根）"}.

@@ -12,10 +12,6 @@ namespace {
 
 const char kRowsEmptyOrZero[] = "添加值的起始行和结束行均不能为空或0！";
 
-bool AllZeros(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch == '0'; });
-}
-
 // Typed row texts are digits only. A pasted number with a sign or a space can read below 1,
 // and a fill must never write outside the data rows, so such a number is refused with the
 // empty-or-zero warning, as is any number below 1 ("0.5", "."). Every other text goes on to
@@ -101,7 +97,9 @@ std::optional<double> NextValue(double x, const std::string& op, double step) {
 }  // namespace
 
 std::optional<ColumnChoice> ColumnChoices(const std::string& tableName) {
-  for (const BatchTable& table : MakeBatchTables()) {
+  // Names and headers never change, so one set of empty tables answers every call.
+  static const BatchTables kLayouts = MakeBatchTables();
+  for (const BatchTable& table : kLayouts) {
     if (table.FillName() != tableName) continue;
     ColumnChoice choice;
     for (std::int32_t col = 1; col < table.ResultCol(); ++col) {
@@ -117,7 +115,7 @@ std::optional<ColumnChoice> ColumnChoices(const std::string& tableName) {
 FillResult ConstantFill(BatchTables& tables, const std::string& valueText,
                         const std::string& startText, const std::string& endText,
                         const std::string& tableName, const std::string& columnName) {
-  if (valueText.empty() || valueText == "请输入要添加的值") return Refused("添加的值不能为空！");
+  if (valueText.empty() || valueText == kConstantFillPrompt) return Refused("添加的值不能为空！");
   auto checked = CheckRowsAndTarget(tables, startText, endText, tableName, columnName);
   if (auto* warning = std::get_if<std::string>(&checked)) return Refused(std::move(*warning));
   const FillTarget& target = std::get<FillTarget>(checked);
@@ -137,7 +135,7 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
                            const std::string& operatorText, const std::string& stepText,
                            const std::string& startText, const std::string& endText,
                            const std::string& tableName, const std::string& columnName) {
-  if (baseText.empty() || baseText == "请输入要添加的值的基数") {
+  if (baseText.empty() || baseText == kProgressionFillPrompt) {
     return Refused("添加的值的基数不能为空！");
   }
   if (operatorText.empty()) return Refused("请选择递增符号！");

@@ -9,6 +9,11 @@
 
 namespace tessora {
 
+// The grey prompts of the value boxes of the two fill dialogs; a value equal to its prompt
+// counts as empty.
+inline constexpr const char kConstantFillPrompt[] = "请输入要添加的值";
+inline constexpr const char kProgressionFillPrompt[] = "请输入要添加的值的基数";
+
 // The column box of the fill dialogs after a table was chosen.
 struct ColumnChoice {
   std::vector<std::string> columns;  // the list entries, in order

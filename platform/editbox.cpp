@@ -26,6 +26,11 @@ void EditBox::SetKeyHook(KeyHook hook) {
   setAttribute(Qt::WA_InputMethodEnabled, !hook_);
 }
 
+void EditBox::FocusAsEntry() {
+  setFocus(Qt::OtherFocusReason);
+  emit entered();
+}
+
 void EditBox::SetFontColor(const QColor& color) {
   QPalette p = palette();
   p.setColor(QPalette::Text, color);

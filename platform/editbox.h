@@ -18,6 +18,10 @@ class EditBox : public QLineEdit {
   // text that arrives without a key press (paste from the context menu) is not filtered.
   void SetKeyHook(KeyHook hook);
 
+  // Takes the focus as if the user had moved here from another control: entered() runs even
+  // while the window is not yet active, when Qt itself would report a window activation.
+  void FocusAsEntry();
+
   void SetFontColor(const QColor& color);
   QColor FontColor() const;
 

@@ -11,6 +11,11 @@ enum class Face {
   MsSansSerif,  // "MS Sans Serif": Liberation Sans for Latin, Noto Sans CJK SC for Chinese
 };
 
+// Share of the em box above the baseline in the CJK faces we map to (and in the faces the
+// layouts were drawn with): text whose em box sits on a control's top edge has its baseline
+// this far down.
+inline constexpr double kEmAscent = 0.88;
+
 // The only place that maps layout faces to installed ones. Call before any widget exists.
 void InstallFontSubstitutions();
 

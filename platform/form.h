@@ -10,6 +10,13 @@
 
 namespace tessora::platform {
 
+class BitmapButton;
+class ComboBox;
+class EditBox;
+class GroupBox;
+class Label;
+class StringGrid;
+
 enum class BorderIcons {
   MinimizeBox,     // system menu, close box and minimise box; never a maximise box
   SystemMenuOnly,  // system menu and close box
@@ -23,7 +30,7 @@ enum class CloseRule {
 struct FormStyle {
   QString caption;
   QSize clientSize;
-  QString iconPath;  // a Qt resource path, e.g. ":/icons/form1.svg"
+  QString iconPath;  // a Qt resource path, e.g. ":/icons/window.png"
   BorderIcons borderIcons = BorderIcons::MinimizeBox;
   CloseRule closeRule = CloseRule::Hide;
 };
@@ -37,6 +44,14 @@ void CentreOnDesktop(QWidget* window);
 template <class Base>
 class FormBase : public Base {
  public:
+  // The control kinds of platform/makers.h, by the short names the windows declare them with.
+  using BitmapButton = ::tessora::platform::BitmapButton;
+  using ComboBox = ::tessora::platform::ComboBox;
+  using EditBox = ::tessora::platform::EditBox;
+  using GroupBox = ::tessora::platform::GroupBox;
+  using Label = ::tessora::platform::Label;
+  using StringGrid = ::tessora::platform::StringGrid;
+
   const FormStyle& Style() const { return style_; }
 
   // Makes the form visible and brings it to the front; a visible form only comes to the front.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/fonts.h"
+
 namespace tessora::platform {
 
 GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
@@ -21,7 +23,7 @@ void GroupBox::paintEvent(QPaintEvent*) {
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   // The caption's em box sits on the top edge, as labels do (platform/label.h).
-  painter.drawText(QPoint(caption.left() + 2, qRound(em * 0.88)), title());
+  painter.drawText(QPoint(caption.left() + 2, qRound(em * kEmAscent)), title());
 }
 
 }  // namespace tessora::platform

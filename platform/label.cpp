@@ -5,12 +5,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/fonts.h"
+
 namespace tessora::platform {
-namespace {
-// Share of the em box above the baseline in the CJK faces we map to (and in the faces the
-// layouts were drawn with).
-constexpr double kEmAscent = 0.88;
-}  // namespace
 
 Label::Label(const QString& caption, Sizing sizing, QWidget* parent)
     : QLabel(caption, parent), sizing_(sizing) {
@@ -21,6 +18,8 @@ Label::Label(const QString& caption, Sizing sizing, QWidget* parent)
 }
 
 void Label::SetCaption(const QString& caption) {
+  // QLabel reports the new text to screen readers as the label's new name, so a reader speaks
+  // a new result; the name is never fixed, or that would stop.
   setText(caption);
   if (sizing_ == Sizing::AutoSize) adjustSize();
 }

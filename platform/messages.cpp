@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 #include "platform/application.h"
 
 namespace tessora::platform {
+
+void MessageSink::ShowProgress(QProgressDialog* dialog) { dialog->show(); }
+
 namespace {
 
 class BoxSink : public MessageSink {
@@ -65,6 +69,8 @@ MessageSink* SetMessageSink(MessageSink* sink) {
 MessageSink& RealMessageSink() { return realSink; }
 
 MessageResult ShowMessage(const MessageRequest& request) { return currentSink->Show(request); }
+
+void ShowProgress(QProgressDialog* dialog) { currentSink->ShowProgress(dialog); }
 
 void ShowWarning(const QString& text) {
   ShowMessage({MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("警告"), text});

@@ -11,6 +11,8 @@
 
 #include "core/numbertext.h"
 
+class QProgressDialog;
+
 namespace tessora::platform {
 
 enum class MessageIcon { Information, Warning, Question, Stop };
@@ -30,6 +32,9 @@ class MessageSink {
   virtual ~MessageSink() = default;
   // Returns when the user has closed the box.
   virtual MessageResult Show(const MessageRequest& request) = 0;
+  // A progress dialog, set up by its owner, is due to appear; returns at once. The real sink
+  // shows it.
+  virtual void ShowProgress(QProgressDialog* dialog);
 };
 
 // Installs a sink (nullptr restores the real boxes) and returns the previous one.
@@ -38,6 +43,9 @@ MessageSink* SetMessageSink(MessageSink* sink);
 MessageSink& RealMessageSink();
 
 MessageResult ShowMessage(const MessageRequest& request);
+
+// Puts up a progress dialog through the installed sink.
+void ShowProgress(QProgressDialog* dialog);
 
 // Caption "警告", warning icon, OK; the text unchanged.
 void ShowWarning(const QString& text);

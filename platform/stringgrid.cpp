@@ -89,6 +89,24 @@ StringGrid::StringGrid(QWidget* parent)
 
 StringGrid::~StringGrid() = default;
 
+namespace {
+
+// A reader meets the editor, which holds the focus, rather than the grid: its name says the
+// grid, the column and the row.
+void NameEditor(const QTableView* grid, QLineEdit* editor) {
+  const QModelIndex index = grid->currentIndex();
+  QString name = grid->accessibleName();
+  if (index.isValid()) {
+    const QAbstractItemModel* model = grid->model();
+    name += QStringLiteral("：%1，第%2行")
+                .arg(model->headerData(index.column(), Qt::Horizontal).toString(),
+                     model->headerData(index.row(), Qt::Vertical).toString());
+  }
+  if (editor->accessibleName() != name) editor->setAccessibleName(name);
+}
+
+}  // namespace
+
 void StringGrid::SetTable(BatchTable* table) {
   model_->SetTable(table);
   if (table != nullptr) {
@@ -100,6 +118,7 @@ void StringGrid::SetTable(BatchTable* table) {
   }
   SyncEditor(true);
   PlaceEditor();
+  NameEditor(this, editor_);
 }
 
 BatchTable* StringGrid::Table() const { return model_->Table(); }
@@ -217,6 +236,7 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
   QTableView::currentChanged(current, previous);
   SyncEditor(true);
   PlaceEditor();
+  NameEditor(this, editor_);
 }
 
 void StringGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QAction>
-#include <QGroupBox>
+#include <QHash>
+#include <array>
+#include <variant>
 
 #include "core/singlecalc.h"
 #include "platform/bitmapbutton.h"
 #include "platform/editbox.h"
 #include "platform/form.h"
+#include "platform/groupbox.h"
 #include "platform/label.h"
 #include "ui/app.h"
 
@@ -16,69 +19,65 @@ class TForm1 : public tessora::platform::MainForm {
  public:
   explicit TForm1(Windows& windows);
 
-  using EditBox = tessora::platform::EditBox;
-  using Label = tessora::platform::Label;
-  using BitmapButton = tessora::platform::BitmapButton;
-
   Label* title;
-  QGroupBox* maincal;
-  QGroupBox* ratcheckcal;
-  QGroupBox* sqrcal;
-  QGroupBox* sqrtcal;
+  GroupBox* maincal;
+  GroupBox* ratcheckcal;
+  GroupBox* sqrcal;
+  GroupBox* sqrtcal;
 
-  QGroupBox* Axiancal;
+  GroupBox* Axiancal;
   EditBox* Agou;
   EditBox* Agu;
   BitmapButton* Acal;
   Label* Label3;
   EditBox* Axian;
-  QGroupBox* process1;
+  GroupBox* process1;
   Label* Aprocess1;
   Label* Aprocess2;
   Label* Aprocess3;
   Label* Aprocess4;
 
-  QGroupBox* Bgucal;
+  GroupBox* Bgucal;
   EditBox* Bgou;
   EditBox* Bxian;
   BitmapButton* Bcal;
   Label* Label8;
   EditBox* Bgu;
-  QGroupBox* process2;
+  GroupBox* process2;
   Label* Bprocess1;
   Label* Bprocess2;
   Label* Bprocess3;
   Label* Bprocess4;
 
-  QGroupBox* Cgoucal;
+  GroupBox* Cgoucal;
   EditBox* Cgu;
   EditBox* Cxian;
   BitmapButton* Ccal;
   Label* Label13;
   EditBox* Cgou;
-  QGroupBox* process3;
+  GroupBox* process3;
   Label* Cprocess1;
   Label* Cprocess2;
   Label* Cprocess3;
   Label* Cprocess4;
 
-  QGroupBox* Dggxcheck;
+  GroupBox* Dggxcheck;
   EditBox* Dgou;
   EditBox* Dgu;
   EditBox* Dxian;
   BitmapButton* Dcal;
   Label* Dyesornot;
-  QGroupBox* Dreason;
+  GroupBox* Dreason;
   Label* reason1;
   Label* reason2;
 
-  QGroupBox* Epf;
+  GroupBox* Epf;
   EditBox* Eds;
   BitmapButton* Ecal;
   Label* Label1;
   EditBox* Emi;
 
-  QGroupBox* Fpdg;
+  GroupBox* Fpdg;
   EditBox* Fsqr;
   BitmapButton* Fcal;
   Label* Label4;
@@ -92,6 +91,35 @@ class TForm1 : public tessora::platform::MainForm {
 
  private:
   void BuildControls();
+  // Names, texts and places of one of the three panels that compute a side from the other two.
+  struct SidePanel {
+    const char* group;
+    QString caption;
+    QRect geometry;
+    const char* first;
+    const char* firstPrompt;
+    const char* second;
+    const char* secondPrompt;
+    const char* button;
+    int buttonX;
+    const char* resultCaption;
+    QString resultCaptionText;
+    const char* result;
+    const char* process;
+    std::array<const char*, 4> lines;
+  };
+  // Where the panel's controls go.
+  struct SideControls {
+    GroupBox*& group;
+    EditBox*& first;
+    EditBox*& second;
+    BitmapButton*& button;
+    Label*& resultCaption;
+    EditBox*& result;
+    GroupBox*& process;
+    std::array<Label**, 4> lines;
+  };
+  void BuildSidePanel(const SidePanel& panel, const SideControls& controls);
   void BuildMenu();
   void WireEvents();
 
@@ -108,6 +136,9 @@ class TForm1 : public tessora::platform::MainForm {
 
   // Shows the warning, or writes each output into the control of that name, in order.
   void WriteOutcome(const tessora::CalcOutcome& outcome);
+
+  // The controls a calculation writes, by the names the calculations give them.
+  QHash<QString, std::variant<EditBox*, Label*>> outputs_;
 
   Windows& windows_;
 };

@@ -7,6 +7,7 @@
 #include "core/tabletext.h"
 #include "platform/fonts.h"
 #include "platform/gridmenu.h"
+#include "platform/makers.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
 #include "ui/Unit3.h"
@@ -18,19 +19,14 @@
 
 using tessora::TableId;
 using tessora::platform::Face;
-using tessora::platform::UiFont;
-using tessora::ui::MakeGroup;
+using tessora::platform::MakeGrid;
+using tessora::platform::MakeGroup;
 
 namespace {
-
-tessora::platform::StringGrid* MakeGrid(const char* name, QWidget* parent, QRect geometry) {
-  auto* grid = new tessora::platform::StringGrid(parent);
-  grid->setObjectName(QString::fromLatin1(name));
-  grid->setGeometry(geometry);
-  return grid;
-}
-
+const QString kGridDescription =
+    QStringLiteral("批量计算表格：在输入列中输入数值，最后一列自动给出结果");
 }  // namespace
+using tessora::platform::UiFont;
 
 TForm2::TForm2(Windows& windows)
     : MainForm({QStringLiteral("Tessora V1.2 [批量计算模式]"), QSize(955, 566),
@@ -60,11 +56,7 @@ void TForm2::BuildMenu() {
   using tessora::platform::ConnectGuarded;
   QMenuBar* bar = menuBar();
   bar->setFont(UiFont(Face::SongTi, 12));
-  QMenu* moding = AddMenu(bar, QStringLiteral("计算器模式(&M)"));
-  defaultmode = AddMenuItem(moding, QStringLiteral("基本模式(&A)"), Qt::Key_F2,
-                            QIcon(tessora::ui::kBasicModePicture));
-  batchmode = AddMenuItem(moding, QStringLiteral("批量计算模式(&B)"), Qt::Key_F3,
-                          QIcon(tessora::ui::kBatchModePicture));
+  tessora::ui::AddModeMenu(bar, defaultmode, batchmode);
   QMenu* N6 = AddMenu(bar, QStringLiteral("行(&R)"));
   addrow = AddMenuItem(N6, QStringLiteral("添加一行(&N)"), Qt::CTRL | Qt::Key_Insert);
   delrow = AddMenuItem(N6, QStringLiteral("删除一行(&E)"), Qt::CTRL | Qt::Key_Delete);
@@ -77,10 +69,7 @@ void TForm2::BuildMenu() {
   xclear = AddMenuItem(N1, QStringLiteral("清除(&C)"), Qt::ALT | Qt::Key_C);
   QMenu* tools = AddMenu(bar, QStringLiteral("工具(&T)"));
   gouguarr = AddMenuItem(tools, QStringLiteral("勾股数组(&A)"), Qt::ALT | Qt::Key_R);
-  QMenu* helping = AddMenu(bar, QStringLiteral("帮助(&H)"));
-  about = AddMenuItem(helping, QStringLiteral("关于(&A)"), Qt::Key_F4);
-  help = AddMenuItem(helping, QStringLiteral("使用帮助(&H)"), Qt::Key_F8);
-  for (QMenu* menu : {moding, N6, N1, tools, helping}) menu->setFont(bar->font());
+  tessora::ui::AddHelpMenu(bar, about, help);
 
   ConnectGuarded(defaultmode, &QAction::triggered, this, &TForm2::defaultmodeClick);
   ConnectGuarded(addrow, &QAction::triggered, this, &TForm2::addrowClick);
@@ -98,47 +87,48 @@ void TForm2::BuildMenu() {
 
 void TForm2::BuildControls() {
   QWidget* client = Client();
-  const QFont outer = UiFont(Face::MsSansSerif, 13, true);
-  const QFont inner = UiFont(Face::MsSansSerif, 11);
+  const QFont outer = tessora::ui::OuterGroupFont();
+  const QFont inner = tessora::ui::InnerGroupFont();
 
   title = tessora::ui::MakeTitle(client, 955);
 
   maincal = MakeGroup("maincal", QStringLiteral("勾股弦计算"), client, {13, 30, 929, 257}, outer);
   Axiancal = MakeGroup("Axiancal", QStringLiteral("已知勾和股，计算弦"), maincal, {8, 24, 300, 225},
                        inner);
-  Agougucalxian = MakeGrid("Agougucalxian", Axiancal, {7, 21, 285, 195});
+  Agougucalxian =
+      MakeGrid("Agougucalxian", Axiancal, {7, 21, 285, 195}, {Axiancal->title(), kGridDescription});
   Bgucal = MakeGroup("Bgucal", QStringLiteral("已知勾和弦，计算股"), maincal, {314, 24, 300, 225},
                      inner);
   BgucalFrame = MakeGroup("BgucalFrame", QStringLiteral("已知勾和弦，计算股"), Bgucal,
                           {0, 0, 300, 225}, inner);
-  Bgouxiancalgu = MakeGrid("Bgouxiancalgu", BgucalFrame, {7, 21, 285, 195});
+  Bgouxiancalgu = MakeGrid("Bgouxiancalgu", BgucalFrame, {7, 21, 285, 195},
+                           {BgucalFrame->title(), kGridDescription});
   Cgoucal = MakeGroup("Cgoucal", QStringLiteral("已知股和弦，计算勾"), maincal, {620, 24, 300, 225},
                       inner);
   CgoucalFrame = MakeGroup("CgoucalFrame", QStringLiteral("已知股和弦，计算勾"), Cgoucal,
                            {0, 0, 300, 225}, inner);
-  Cguxiancalgou = MakeGrid("Cguxiancalgou", CgoucalFrame, {7, 21, 285, 195});
+  Cguxiancalgou = MakeGrid("Cguxiancalgou", CgoucalFrame, {7, 21, 285, 195},
+                           {CgoucalFrame->title(), kGridDescription});
 
   Dratcheckcal = MakeGroup("Dratcheckcal", QStringLiteral("直角三角形判定"), client,
                            {14, 295, 400, 254}, outer);
   Dggxcheck = MakeGroup("Dggxcheck", QStringLiteral("已知三角形勾股弦三边长，判定是否为直角三角形"),
                         Dratcheckcal, {8, 24, 385, 222}, inner);
-  Dsjxcheck = MakeGrid("Dsjxcheck", Dggxcheck, {7, 18, 370, 193});
+  Dsjxcheck =
+      MakeGrid("Dsjxcheck", Dggxcheck, {7, 18, 370, 193}, {Dggxcheck->title(), kGridDescription});
 
   Esqrcal = MakeGroup("Esqrcal", QStringLiteral("平方计算"), client, {427, 295, 255, 254}, outer);
   Epf = MakeGroup("Epf", QStringLiteral("已知底数，计算平方"), Esqrcal, {8, 24, 238, 222}, inner);
-  Ecalsqr = MakeGrid("Ecalsqr", Epf, {8, 20, 220, 193});
+  Ecalsqr = MakeGrid("Ecalsqr", Epf, {8, 20, 220, 193}, {Epf->title(), kGridDescription});
 
   Fsqrtcal =
       MakeGroup("Fsqrtcal", QStringLiteral("平方根计算"), client, {687, 295, 255, 254}, outer);
   Fpfg = MakeGroup("Fpfg", QStringLiteral("已知被开方数，计算平方根"), Fsqrtcal, {8, 24, 238, 222},
                    inner);
-  Fcalsqrt = MakeGrid("Fcalsqrt", Fpfg, {8, 20, 220, 193});
+  Fcalsqrt = MakeGrid("Fcalsqrt", Fpfg, {8, 20, 220, 193}, {Fpfg->title(), kGridDescription});
 
-  QWidget::setTabOrder(Bgouxiancalgu, Agougucalxian);
-  QWidget::setTabOrder(Agougucalxian, Cguxiancalgou);
-  QWidget::setTabOrder(Cguxiancalgou, Dsjxcheck);
-  QWidget::setTabOrder(Dsjxcheck, Ecalsqr);
-  QWidget::setTabOrder(Ecalsqr, Fcalsqrt);
+  tessora::platform::SetTabOrder(
+      {Bgouxiancalgu, Agougucalxian, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt});
 
   Agougucalxian->SetKeyHook(
       [this](char32_t key, const QString& text) { return AgougucalxianKeyPress(key, text); });

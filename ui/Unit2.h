@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QAction>
-#include <QGroupBox>
 #include <cstdint>
 #include <string>
 
 #include "core/batchtables.h"
 #include "core/rowops.h"
 #include "platform/form.h"
+#include "platform/groupbox.h"
 #include "platform/label.h"
 #include "platform/stringgrid.h"
 #include "ui/app.h"
@@ -19,31 +19,28 @@ class TForm2 : public tessora::platform::MainForm {
   explicit TForm2(Windows& windows);
   ~TForm2() override;
 
-  using Label = tessora::platform::Label;
-  using StringGrid = tessora::platform::StringGrid;
-
   tessora::BatchTables& Tables() { return tables_; }
   tessora::BatchTable& Table(tessora::TableId id) { return tables_[static_cast<int>(id)]; }
   tessora::RowCommandState& RowState() { return rowState_; }
 
   Label* title;
-  QGroupBox* maincal;
-  QGroupBox* Axiancal;
+  GroupBox* maincal;
+  GroupBox* Axiancal;
   StringGrid* Agougucalxian;
-  QGroupBox* Bgucal;
-  QGroupBox* BgucalFrame;
+  GroupBox* Bgucal;
+  GroupBox* BgucalFrame;
   StringGrid* Bgouxiancalgu;
-  QGroupBox* Cgoucal;
-  QGroupBox* CgoucalFrame;
+  GroupBox* Cgoucal;
+  GroupBox* CgoucalFrame;
   StringGrid* Cguxiancalgou;
-  QGroupBox* Dratcheckcal;
-  QGroupBox* Dggxcheck;
+  GroupBox* Dratcheckcal;
+  GroupBox* Dggxcheck;
   StringGrid* Dsjxcheck;
-  QGroupBox* Esqrcal;
-  QGroupBox* Epf;
+  GroupBox* Esqrcal;
+  GroupBox* Epf;
   StringGrid* Ecalsqr;
-  QGroupBox* Fsqrtcal;
-  QGroupBox* Fpfg;
+  GroupBox* Fsqrtcal;
+  GroupBox* Fpfg;
   StringGrid* Fcalsqrt;
 
   QAction* defaultmode;

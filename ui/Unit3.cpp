@@ -2,11 +2,12 @@
 
 #include "core/rowops.h"
 #include "platform/fonts.h"
+#include "platform/makers.h"
 #include "platform/messages.h"
 #include "ui/Unit2.h"
-#include "ui/dialogparts.h"
 #include "ui/entryrules.h"
 #include "ui/pictures.h"
+#include "ui/pitchtext.h"
 
 using tessora::platform::Face;
 using tessora::platform::UiFont;
@@ -20,28 +21,32 @@ TForm3::TForm3(Windows& windows)
             QString::fromLatin1(tessora::ui::kWindowIcon),
             tessora::platform::BorderIcons::SystemMenuOnly}),
       windows_(windows) {
-  using namespace tessora::ui;
+  using namespace tessora::platform;
+  using tessora::ui::UseBlockKeys;
   setFont(UiFont(Face::MsSansSerif, 11));
   const QFont song = UiFont(Face::SongTi, 12);
 
   B1 = MakeGroup("B1", QStringLiteral("在这里选择应用当前操作的表格"), this, {16, 16, 326, 77},
                  UiFont(Face::MsSansSerif, 11, true));
-  useto = MakeLabel("useto", QStringLiteral("将当前操作应用至"), B1, {8, 25, 96, 12}, song);
+  useto = tessora::ui::MakePitchLabel("useto", QStringLiteral("将当前操作应用至"), B1,
+                                      {8, 25, 96, 12}, song);
   addto = MakeCombo(
       "addto", B1, {107, 20, 139, 20}, song,
+      {QStringLiteral("应用当前操作的表格"), QStringLiteral("选择一个表格，或“全部”")},
       {kAllTables, QStringLiteral("已知勾和股，计算弦"), QStringLiteral("已知勾和弦，计算股"),
        QStringLiteral("已知股和弦，计算勾"), QStringLiteral("直角三角形判定"),
        QStringLiteral("平方运算"), QStringLiteral("平方根运算")});
   addto->SetText(kAllTables);
   UseBlockKeys(addto);
-  ok = MakeButton("ok", QStringLiteral("确定"), kOkPicture, B1, {253, 17, 62, 25}, song);
-  notice = MakeLabel("notice",
+  ok = MakeButton("ok", QStringLiteral("确定"), QIcon(QString::fromLatin1(tessora::ui::kOkPicture)),
+                  B1, {253, 17, 62, 25}, song, {QStringLiteral("确定")});
+  notice = tessora::ui::MakePitchLabel("notice",
                      QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\r\n"
                                     "请选择“全部”。"),
                      B1, {8, 44, 312, 24}, song);
 
-  QWidget::setTabOrder(addto, ok);
-  tessora::platform::ConnectGuarded(ok, &QPushButton::clicked, this, &TForm3::okClick);
+  SetTabOrder({addto, ok});
+  ConnectGuarded(ok, &QPushButton::clicked, this, &TForm3::okClick);
 }
 
 void TForm3::okClick() {
@@ -57,5 +62,4 @@ void TForm3::okClick() {
   if (!refusal.empty()) tessora::platform::ShowWarning(QString::fromStdString(refusal));
   hide();
   addto->SetText(kAllTables);
-  batch->RowState().PendingCommand.clear();
 }

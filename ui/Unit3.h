@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QGroupBox>
-
 #include "platform/bitmapbutton.h"
 #include "platform/combobox.h"
 #include "platform/form.h"
+#include "platform/groupbox.h"
 #include "platform/label.h"
 #include "ui/app.h"
 
@@ -14,11 +13,7 @@ class TForm3 : public tessora::platform::Form {
  public:
   explicit TForm3(Windows& windows);
 
-  using Label = tessora::platform::Label;
-  using ComboBox = tessora::platform::ComboBox;
-  using BitmapButton = tessora::platform::BitmapButton;
-
-  QGroupBox* B1;
+  GroupBox* B1;
   Label* useto;
   ComboBox* addto;
   BitmapButton* ok;

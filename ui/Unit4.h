@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QGroupBox>
-
 #include "platform/bitmapbutton.h"
 #include "platform/editbox.h"
 #include "platform/form.h"
+#include "platform/groupbox.h"
 #include "ui/app.h"
 
 // The row-count dialog of the two several-rows commands. The batch-mode window sets both
@@ -14,10 +13,7 @@ class TForm4 : public tessora::platform::Form {
  public:
   explicit TForm4(Windows& windows);
 
-  using EditBox = tessora::platform::EditBox;
-  using BitmapButton = tessora::platform::BitmapButton;
-
-  QGroupBox* Groupbox1;
+  GroupBox* Groupbox1;
   EditBox* information;
   BitmapButton* ok;
 

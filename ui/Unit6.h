@@ -1,52 +1,18 @@
 #pragma once
 
-#include <QGroupBox>
-
-#include "platform/bitmapbutton.h"
-#include "platform/combobox.h"
-#include "platform/editbox.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "ui/app.h"
+#include "ui/filldialog.h"
 
 // The progression-fill dialog: a base value, then each row the previous one combined with a
 // step by one of four operators.
-class TForm6 : public tessora::platform::Form {
+class TForm6 : public tessora::ui::FillDialog {
   Q_OBJECT
  public:
   explicit TForm6(Windows& windows);
 
-  using Label = tessora::platform::Label;
-  using EditBox = tessora::platform::EditBox;
-  using ComboBox = tessora::platform::ComboBox;
-  using BitmapButton = tessora::platform::BitmapButton;
-
-  QGroupBox* Groupbox2;
-  Label* addvaluex;
-  EditBox* addvalue;
   Label* addbatchx;
   ComboBox* addbatchy;
   EditBox* addbatchz;
-  Label* addbeginx;
-  EditBox* addbegin;
-  Label* addendx;
-  EditBox* addend;
-  Label* addxto;
-  ComboBox* addtable;
-  Label* addto2;
-  ComboBox* addcol;
-  Label* addto3;
-  BitmapButton* add;
-  Label* attention;
-  Label* Label1;
 
  protected:
-  void FormShow() override;
-
- private:
-  void addtableChange();
-  void addClick();
-
-  Windows& windows_;
-  bool activated_ = false;
+  tessora::FillResult Fill() override;
 };

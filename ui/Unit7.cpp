@@ -11,43 +11,18 @@
 #include "platform/fonts.h"
 #include "platform/gridmenu.h"
 #include "platform/keys.h"
+#include "platform/makers.h"
 #include "platform/messages.h"
 #include "ui/pictures.h"
 
 using tessora::platform::Face;
 using tessora::platform::UiFont;
-using tessora::ui::PitchLabel;
+using tessora::ui::MakePitchLabel;
 
 namespace {
 
-const QColor kWindowText(0, 0, 0);
 const QColor kNavy(0, 0, 128);
 constexpr int kRowHeight = 20;
-
-tessora::platform::GroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
-                                       QRect geometry) {
-  auto* box = new tessora::platform::GroupBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setFont(UiFont(Face::MsSansSerif, 11, true));
-  return box;
-}
-
-PitchLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, QPoint position,
-                      const QFont& font, const QColor& color = kWindowText) {
-  auto* label = new PitchLabel(text, font, color, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(position);
-  return label;
-}
-
-tessora::platform::EditBox* MakeRangeBox(const char* name, QWidget* parent, QRect geometry) {
-  auto* box = new tessora::platform::EditBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setFont(UiFont(Face::SongTi, 12));
-  return box;
-}
 
 std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
 
@@ -101,48 +76,45 @@ TForm7::TForm7(Windows& windows)
             QString::fromLatin1(tessora::ui::kMainIcon),
             tessora::platform::BorderIcons::MinimizeBox}),
       windows_(windows) {
+  using tessora::platform::MakeEdit;
+  using tessora::platform::MakeGroup;
   setFont(UiFont(Face::MsSansSerif, 11));
   const QFont song = UiFont(Face::SongTi, 12);
+  const QFont bold = UiFont(Face::MsSansSerif, 11, true);
 
-  title = MakeLabel("title", QStringLiteral("勾股数组"), this, {182, 8}, UiFont(Face::HeiTi, 20));
+  title =
+      MakePitchLabel("title", QStringLiteral("勾股数组"), this, {182, 8}, UiFont(Face::HeiTi, 20));
 
-  setvalue = MakeGroup("setvalue", QStringLiteral("勾股值的范围设定"), this, {15, 30, 413, 104});
-  xgoumin = MakeLabel("xgoumin", QStringLiteral("勾的最小值："), setvalue, {12, 25}, song);
-  xgumin = MakeLabel("xgumin", QStringLiteral("股的最小值："), setvalue, {12, 49}, song);
-  xgoumax = MakeLabel("xgoumax", QStringLiteral("勾的最大值："), setvalue, {210, 25}, song);
-  xgumax = MakeLabel("xgumax", QStringLiteral("股的最大值："), setvalue, {210, 49}, song);
+  setvalue =
+      MakeGroup("setvalue", QStringLiteral("勾股值的范围设定"), this, {15, 30, 413, 104}, bold);
+  xgoumin = MakePitchLabel("xgoumin", QStringLiteral("勾的最小值："), setvalue, {12, 25}, song);
+  xgumin = MakePitchLabel("xgumin", QStringLiteral("股的最小值："), setvalue, {12, 49}, song);
+  xgoumax = MakePitchLabel("xgoumax", QStringLiteral("勾的最大值："), setvalue, {210, 25}, song);
+  xgumax = MakePitchLabel("xgumax", QStringLiteral("股的最大值："), setvalue, {210, 49}, song);
   // Created in Tab order: across each line of boxes before going down.
-  goumin = MakeRangeBox("goumin", setvalue, {82, 20, 121, 20});
-  goumax = MakeRangeBox("goumax", setvalue, {280, 20, 121, 20});
-  gumin = MakeRangeBox("gumin", setvalue, {82, 45, 121, 20});
-  gumax = MakeRangeBox("gumax", setvalue, {280, 44, 121, 20});
-  xresult = MakeLabel("xresult", QString(), setvalue, {12, 74}, song, kNavy);
-  gocal = new tessora::platform::BitmapButton(QStringLiteral("开始计算"),
-                                              QIcon(tessora::ui::kCalcPicture), setvalue);
-  gocal->setObjectName(QStringLiteral("gocal"));
-  gocal->setGeometry(319, 68, 82, 25);
-  gocal->setFont(song);
+  goumin = MakeEdit("goumin", setvalue, {82, 20, 121, 20}, song, {QStringLiteral("勾的最小值")});
+  goumax = MakeEdit("goumax", setvalue, {280, 20, 121, 20}, song, {QStringLiteral("勾的最大值")});
+  gumin = MakeEdit("gumin", setvalue, {82, 45, 121, 20}, song, {QStringLiteral("股的最小值")});
+  gumax = MakeEdit("gumax", setvalue, {280, 44, 121, 20}, song, {QStringLiteral("股的最大值")});
+  xresult = MakePitchLabel("xresult", QString(), setvalue, {12, 74}, song, kNavy);
+  gocal = tessora::platform::MakeButton("gocal", QStringLiteral("开始计算"),
+                                        QIcon(tessora::ui::kCalcPicture), setvalue,
+                                        {319, 68, 82, 25}, song, {QStringLiteral("开始计算")});
 
-  calx = MakeGroup("calx", QStringLiteral("计算结果"), this, {14, 149, 413, 287});
-  ArrTable = new tessora::ui::TripleGrid(calx);
-  ArrTable->setObjectName(QStringLiteral("ArrTable"));
-  ArrTable->setGeometry(7, 21, 398, 257);
-  ArrTable->setFont(UiFont(Face::MsSansSerif, 11));
+  calx = MakeGroup("calx", QStringLiteral("计算结果"), this, {14, 149, 413, 287}, bold);
+  ArrTable = tessora::platform::Placed(new tessora::ui::TripleGrid(calx), "ArrTable",
+                                       {7, 21, 398, 257}, UiFont(Face::MsSansSerif, 11));
+  tessora::platform::Speak(ArrTable, {calx->title(), QStringLiteral("找到的勾股数组：勾、股、弦")});
   model_ = new tessora::ui::TripleTableModel(ArrTable);
   ArrTable->setModel(model_);
   tessora::platform::AttachGridMenu(
       ArrTable, {[this] { ArrTableCopyClick(); }, [this] { ArrTableCopyAllClick(); }, {}});
 
-  madeby = new tessora::platform::Label(QStringLiteral("Tessora 项目组"),
-                                        tessora::platform::Label::Sizing::AutoSize, this);
-  madeby->setObjectName(QStringLiteral("madeby"));
-  madeby->move(358, 447);
+  // The credit line keeps its stated 70 x 13, so it says only who made the program.
+  madeby = tessora::platform::MakeFixedLabel("madeby", QStringLiteral("Tessora 制作"), this,
+                                             {358, 447, 70, 13}, font());
 
-  setTabOrder(goumin, goumax);
-  setTabOrder(goumax, gumin);
-  setTabOrder(gumin, gumax);
-  setTabOrder(gumax, gocal);
-  setTabOrder(gocal, ArrTable);
+  tessora::platform::SetTabOrder({goumin, goumax, gumin, gumax, gocal, ArrTable});
 
   runner_ = std::make_unique<tessora::ui::TripleRunner>(this);
   connect(runner_.get(), &tessora::ui::TripleRunner::Ended, this, &TForm7::SearchEnded);
@@ -197,7 +169,7 @@ void TForm7::SearchEnded() {
   focusLeftButtonFor_ = nullptr;
 }
 
-void TForm7::ShowRows(tessora::ui::TripleResultPtr result) {
+void TForm7::ShowRows(const tessora::ui::TripleResultPtr& result) {
   const std::size_t count = result->rows.size();
   model_->SetRows(std::move(result->rows));
   ArrTable->setCurrentIndex(model_->index(0, 0));

@@ -36,9 +36,7 @@ class TForm7 : public tessora::platform::Form {
   explicit TForm7(Windows& windows);
   ~TForm7() override;
 
-  using EditBox = tessora::platform::EditBox;
   using Label = tessora::ui::PitchLabel;
-  using GroupBox = tessora::platform::GroupBox;
 
   Label* title;
   GroupBox* setvalue;
@@ -70,7 +68,7 @@ class TForm7 : public tessora::platform::Form {
   void FormCreate();
   void gocalClick();
   void SearchEnded();
-  void ShowRows(tessora::ui::TripleResultPtr result);
+  void ShowRows(const tessora::ui::TripleResultPtr& result);
   // The result grid's context menu: "复制" and "全部复制".
   void ArrTableCopyClick();
   void ArrTableCopyAllClick();

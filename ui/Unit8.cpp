@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/fonts.h"
+#include "platform/makers.h"
 #include "ui/pictures.h"
 
 using tessora::platform::Face;
@@ -23,10 +24,8 @@ QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n
 
 tessora::platform::GroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent,
                                        QRect geometry) {
-  auto* box = new tessora::platform::GroupBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setFont(UiFont(Face::SongTi, 12, true));
+  auto* box =
+      tessora::platform::MakeGroup(name, caption, parent, geometry, UiFont(Face::SongTi, 12, true));
   QPalette palette = box->palette();
   palette.setColor(QPalette::WindowText, kMaroon);
   box->setPalette(palette);
@@ -44,11 +43,8 @@ struct Style {
 // character than ours, so a bold note is wider than its text.
 PitchLabel* MakeLabel(const char* name, const QString& text, QWidget* parent, QRect geometry,
                       const Style& style = {}) {
-  auto* label = new PitchLabel(text, UiFont(style.face, style.pixelSize, style.bold), style.color,
-                               parent, tessora::platform::Label::Sizing::Fixed);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  return label;
+  return tessora::ui::MakePitchLabel(name, text, parent, geometry,
+                                     UiFont(style.face, style.pixelSize, style.bold), style.color);
 }
 
 const Style kQuestion{Face::SongTi, 12, true, kTeal};

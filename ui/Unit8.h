@@ -12,7 +12,6 @@ class TForm8 : public tessora::platform::Form {
   explicit TForm8(Windows& windows);
 
   using Label = tessora::ui::PitchLabel;
-  using GroupBox = tessora::platform::GroupBox;
 
   Label* Label1;
   GroupBox* Groupbox5;

@@ -1,79 +1,36 @@
 #include "ui/dialogparts.h"
 
-#include <QIcon>
-#include <algorithm>
-
 #include "core/valuefill.h"
 #include "platform/fonts.h"
-#include "ui/pitchtext.h"
+#include "platform/makers.h"
+#include "platform/menus.h"
+#include "ui/pictures.h"
 
 namespace tessora::ui {
 
+void AddModeMenu(QMenuBar* bar, QAction*& basicMode, QAction*& batchMode) {
+  QMenu* moding = platform::AddMenu(bar, QStringLiteral("计算器模式(&M)"));
+  basicMode = platform::AddMenuItem(moding, QStringLiteral("基本模式(&A)"), Qt::Key_F2,
+                                    QIcon(kBasicModePicture));
+  batchMode = platform::AddMenuItem(moding, QStringLiteral("批量计算模式(&B)"), Qt::Key_F3,
+                                    QIcon(kBatchModePicture));
+}
+
+void AddHelpMenu(QMenuBar* bar, QAction*& about, QAction*& help) {
+  QMenu* helping = platform::AddMenu(bar, QStringLiteral("帮助(&H)"));
+  about = platform::AddMenuItem(helping, QStringLiteral("关于(&A)"), Qt::Key_F4);
+  help = platform::AddMenuItem(helping, QStringLiteral("使用帮助(&H)"), Qt::Key_F8);
+}
+
+QFont OuterGroupFont() { return platform::UiFont(platform::Face::MsSansSerif, 13, true); }
+QFont InnerGroupFont() { return platform::UiFont(platform::Face::MsSansSerif, 11); }
+
 platform::Label* MakeTitle(QWidget* client, int width) {
   auto* title =
-      new platform::Label(QStringLiteral("Tessora"), platform::Label::Sizing::Fixed, client);
-  title->setObjectName(QStringLiteral("title"));
-  title->setFont(platform::UiFont(platform::Face::HeiTi, 20));
+      platform::MakeFixedLabel("title", QStringLiteral("Tessora"), client, {0, 0, width, 20},
+                               platform::UiFont(platform::Face::HeiTi, 20));
   title->setAlignment(Qt::AlignCenter);
-  title->setGeometry(0, 0, width, 20);
   return title;
-}
-
-QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* parent, QRect geometry,
-                     const QFont& font) {
-  auto* box = new QGroupBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setFont(font);
-  return box;
-}
-
-platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
-                           QPoint position, const QFont& font) {
-  auto* label = new platform::Label(caption, platform::Label::Sizing::AutoSize, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->move(position);
-  label->adjustSize();
-  return label;
-}
-
-platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,
-                           QRect geometry, const QFont& font) {
-  // Drawn at the layouts' pitch, ASCII half a character wide, so the text fits as laid out.
-  auto* label = new PitchLabel(caption, font, parent->palette().color(QPalette::WindowText), parent,
-                               platform::Label::Sizing::Fixed);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  return label;
-}
-
-platform::EditBox* MakeEdit(const char* name, QWidget* parent, QRect geometry, const QFont& font) {
-  auto* box = new platform::EditBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  box->setFont(font);
-  return box;
-}
-
-platform::ComboBox* MakeCombo(const char* name, QWidget* parent, QRect geometry, const QFont& font,
-                              const QStringList& entries) {
-  auto* box = new platform::ComboBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setFont(font);
-  box->addItems(entries);
-  box->setCurrentIndex(-1);
-  box->setGeometry(geometry);
-  return box;
-}
-
-platform::BitmapButton* MakeButton(const char* name, const QString& caption, const char* picture,
-                                   QWidget* parent, QRect geometry, const QFont& font) {
-  auto* button = new platform::BitmapButton(caption, QIcon(QString::fromLatin1(picture)), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(geometry);
-  button->setFont(font);
-  return button;
 }
 
 void ApplyColumnChoices(const platform::ComboBox* table, platform::ComboBox* column) {
@@ -84,10 +41,6 @@ void ApplyColumnChoices(const platform::ComboBox* table, platform::ComboBox* col
   // An editable box makes its first entry current when it gets entries; the text decides.
   column->setCurrentIndex(-1);
   column->SetText(QString::fromStdString(choice->text));
-}
-
-bool OnlyZeros(const QString& text) {
-  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c == '0'; });
 }
 
 }  // namespace tessora::ui

@@ -11,4 +11,8 @@ inline constexpr const char* kCalcPicture = ":/icons/calc.svg";   // 16 x 16, bu
 inline constexpr const char* kBasicModePicture = ":/icons/basicmode.svg";
 inline constexpr const char* kBatchModePicture = ":/icons/batchmode.svg";
 
+// Pictures of the batch dialogs (resources/batch.qrc).
+inline constexpr const char* kOkPicture = ":/batch/ok.svg";    // 16 x 16, the OK buttons
+inline constexpr const char* kAddPicture = ":/batch/add.svg";  // 14 x 16, the fill buttons
+
 }  // namespace tessora::ui

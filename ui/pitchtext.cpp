@@ -42,6 +42,22 @@ PitchLabel::PitchLabel(const QString& text, const QFont& font, const QColor& col
   SetCaption(text);
 }
 
+PitchLabel* MakePitchLabel(const char* name, const QString& text, QWidget* parent, QPoint position,
+                           const QFont& font, const QColor& color) {
+  auto* label = new PitchLabel(text, font, color, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(position);
+  return label;
+}
+
+PitchLabel* MakePitchLabel(const char* name, const QString& text, QWidget* parent, QRect geometry,
+                           const QFont& font, const QColor& color) {
+  auto* label = new PitchLabel(text, font, color, parent, platform::Label::Sizing::Fixed);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(geometry);
+  return label;
+}
+
 int PitchLabel::LineWidth(const QString& line) const {
   const QFontMetrics wide(font()), narrow(LatinFont(font()));
   int width = 0;

@@ -28,4 +28,13 @@ class PitchLabel : public platform::Label {
   void DrawLine(QPainter& painter, QPoint baseline, const QString& line) const override;
 };
 
+// A pitch label with its object name that grows with its text from its top-left corner: one
+// whose text the program sets.
+PitchLabel* MakePitchLabel(const char* name, const QString& text, QWidget* parent, QPoint position,
+                           const QFont& font, const QColor& color = QColor(0, 0, 0));
+// A pitch label of the size its layout gives, whatever the installed face draws; the text must
+// fit.
+PitchLabel* MakePitchLabel(const char* name, const QString& text, QWidget* parent, QRect geometry,
+                           const QFont& font, const QColor& color = QColor(0, 0, 0));
+
 }  // namespace tessora::ui

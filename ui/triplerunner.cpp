@@ -10,6 +10,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/messages.h"
+
 namespace tessora::ui {
 
 // One search on its own thread. It lives in the window thread; its signals are emitted from the
@@ -192,7 +194,7 @@ void TripleRunner::ShowDialog() {
     return;
   }
   dialogDue_ = false;
-  dialog_->show();
+  platform::ShowProgress(dialog_);
 }
 
 bool TripleRunner::eventFilter(QObject* watched, QEvent* event) {

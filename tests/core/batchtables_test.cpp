@@ -105,14 +105,16 @@ TEST(BatchTable, RowsCutOffByALowerCountNeverComeBack) {
 }
 
 TEST(BatchTable, HeadersMayIncludeTheNumberColumn) {
-  const BatchTable without("Ecalsqr", "平方运算", "平方计算", {"底数", "幂"}, {30, 60, 105});
-  const BatchTable with("Ecalsqr", "平方运算", "平方计算", {"", "底数", "幂"}, {30, 60, 105});
+  const BatchTable without(TableId::Ecalsqr, "Ecalsqr", "平方运算", "平方计算", {"底数", "幂"},
+                           {30, 60, 105});
+  const BatchTable with(TableId::Ecalsqr, "Ecalsqr", "平方运算", "平方计算", {"", "底数", "幂"},
+                        {30, 60, 105});
   for (const BatchTable* table : {&without, &with}) {
     ASSERT_EQ(table->ColCount(), 3);
     EXPECT_EQ(table->Header(0), "");
     EXPECT_EQ(table->Header(2), "幂");
   }
-  EXPECT_THROW(BatchTable("Ecalsqr", "", "", {"底数", "幂"}, {30, 60, 105, 1}),
+  EXPECT_THROW(BatchTable(TableId::Ecalsqr, "Ecalsqr", "", "", {"底数", "幂"}, {30, 60, 105, 1}),
                std::invalid_argument);
 }
 

@@ -62,6 +62,28 @@ class RowCommandTest : public testing::Test {
   BatchTables tables = MakeBatchTables();
 };
 
+// The row-count dialog's check: refusals in their order, and the count it passes on.
+TEST(CheckRowCount, RefusesEmptyZeroAndBelowOneElseGivesTheCount) {
+  const struct {
+    const char* text;
+    const char* warning;
+    std::int32_t count;
+  } cases[] = {
+      {"", "行数不能为空！", 0},
+      {"0", "行数不能为0！", 0},
+      {"000", "行数不能为0！", 0},
+      {"-3", kRowCountWarning, 0},
+      {"+0", kRowCountWarning, 0},
+      {"007", "", 7},
+      {"1", "", 1},
+  };
+  for (const auto& c : cases) {
+    const RowCountCheck check = CheckRowCount(c.text);
+    EXPECT_EQ(check.warning, c.warning) << c.text;
+    if (check.warning.empty()) EXPECT_EQ(check.count, c.count) << c.text;
+  }
+}
+
 TEST_F(RowCommandTest, AddOneRowOnAllGivesEachTableANumberedEmptyRow) {
   FillAll("7");
   EXPECT_EQ(Apply("添加一行", "全部"), "");

@@ -326,6 +326,7 @@ class TripleWindowTest : public QObject {
   // The span, not the maximum, decides: 1..3999 asks nothing, 1..4000 asks, and No leaves
   // everything while Yes searches.
   void sizeQuestion() {
+    fx.AllowProgress();
     SearchOneToTwenty();
     const auto rows = GridRows(form);
     SearchAndWait({"1", "3999", "1", "3999"});
@@ -352,6 +353,7 @@ class TripleWindowTest : public QObject {
   // A long search puts up the modal progress dialog; cancelling it leaves the grid and the
   // count line exactly as they were, and the window goes on working.
   void cancelledLongSearchLeavesEverything() {
+    fx.AllowProgress();
     SearchOneToTwenty();
     const auto rows = GridRows(form);
     SearchGate gate;
@@ -362,6 +364,7 @@ class TripleWindowTest : public QObject {
     QVERIFY(!VisibleProgress(form));  // not before the delay
     QTRY_VERIFY(VisibleProgress(form));
     QProgressDialog* dialog = VisibleProgress(form);
+    QCOMPARE(fx.boxes.progressShown, 1);  // it came through the message sink
     QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(dialog->labelText(), QStringLiteral("正在计算勾股数组…"));
     // A second click while the dialog is up reaches nothing.
@@ -417,6 +420,7 @@ class TripleWindowTest : public QObject {
   // Shown again while its search still runs, the window brings its progress dialog back; the
   // search can be cancelled there, and the earlier rows stay.
   void reopenedDuringSearchShowsTheProgress() {
+    fx.AllowProgress();
     SearchOneToTwenty();
     const auto rows = GridRows(form);
     SearchGate gate;
@@ -473,6 +477,7 @@ class TripleWindowTest : public QObject {
 
   // Hundreds of thousands of rows arrive at once and the end of the grid is one key away.
   void manyRowsShowAndScroll() {
+    fx.AllowProgress();
     fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
     SearchAndWait({"1", "40000", "1", "2147483647"});
     const int n = form->Results()->rowCount();

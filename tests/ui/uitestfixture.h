@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -86,17 +87,34 @@ class RecordingSink : public platform::MessageSink {
     return want.answer;
   }
 
+  // Progress dialogs appear only after a search has run a while, so a test whose search may
+  // take that long allows them; any other one fails the test. Allowed ones are shown for real.
+  void ShowProgress(QProgressDialog* dialog) override {
+    ++progressShown;
+    if (!progressAllowed_) {
+      QTest::qFail(
+          qPrintable(QStringLiteral("unexpected progress dialog \"%1\"").arg(dialog->labelText())),
+          __FILE__, __LINE__);
+    }
+    platform::MessageSink::ShowProgress(dialog);
+  }
+
   void Expect(Expected e) { expected_.push_back(std::move(e)); }
+  void AllowProgress() { progressAllowed_ = true; }
   bool AllAnswered() const { return expected_.empty(); }
   void Reset() {
     expected_.clear();
     shown.clear();
+    progressShown = 0;
+    progressAllowed_ = false;
   }
 
   std::vector<MessageRequest> shown;  // every box, in order
+  int progressShown = 0;
 
  private:
   std::deque<Expected> expected_;
+  bool progressAllowed_ = false;
 };
 
 class UiFixture {
@@ -136,6 +154,8 @@ class UiFixture {
     boxes.Expect(
         {MessageIcon::Question, caption, text, yes ? MessageResult::Yes : MessageResult::No});
   }
+  // The test's searches may run long enough to put up the progress dialog.
+  void AllowProgress() { boxes.AllowProgress(); }
   void ExpectInformation(const QString& caption, const QString& text) {
     boxes.Expect({MessageIcon::Information, caption, text, MessageResult::Ok});
   }

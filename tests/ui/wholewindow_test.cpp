@@ -270,10 +270,6 @@ class WholeWindowTest : public QObject {
       if (form != QLatin1String(s.window)) continue;
       QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(s.name));
       QVERIFY2(w, s.name);
-      if (form == "Form7" && w->objectName() == "madeby") {
-        QEXPECT_FAIL("", "the credit line is wider than its 70 x 13; left to the triple window",
-                     Continue);
-      }
       QVERIFY2(w->size() == s.size, qPrintable(QStringLiteral("%1: %2x%3, stated %4x%5")
                                                    .arg(Where(w))
                                                    .arg(w->width())
