@@ -115,7 +115,7 @@ FillResult ConstantFill(BatchTables& tables, const std::string& valueText,
 
   BatchTable& table = *target.table;
   BatchTable::UpdateScope scope(table);
-  table.ReserveCells(target.col, table.FilledCells(target.col) + (target.last - target.first) + 1);
+  table.ReserveCells(target.col, static_cast<std::size_t>(target.last) + 1);
   for (std::int32_t row = target.first;; ++row) {
     table.SetCell(target.col, row, valueText);
     if (row == target.last) break;
@@ -142,7 +142,7 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
   const double step = NarrowToDouble(TextToReal(stepText));
   BatchTable& table = *target.table;
   BatchTable::UpdateScope scope(table);
-  table.ReserveCells(target.col, table.FilledCells(target.col) + (target.last - target.first) + 1);
+  table.ReserveCells(target.col, static_cast<std::size_t>(target.last) + 1);
   double x = base;
   table.SetCell(target.col, target.first, RealToText(x));
   for (std::int32_t row = target.first; row < target.last;) {
