@@ -20,6 +20,36 @@ const std::string& EmptyText() {
 
 const std::string kGouAboveGu = "勾大于股";
 
+using Overrides = std::unordered_map<std::int32_t, std::string>;
+
+// Erases rows first ... last from the number column's texts, walking whichever is shorter: the
+// range or the map. Widens [minRow, maxRow] to the rows that held text.
+void EraseOverrides(Overrides& texts, std::int32_t first, std::int32_t last, std::int32_t& minRow,
+                    std::int32_t& maxRow) {
+  if (texts.empty() || first > last) return;
+  const auto note = [&](std::int32_t row) {
+    minRow = std::min(minRow, row);
+    maxRow = std::max(maxRow, row);
+  };
+  const std::int64_t span = std::int64_t{last} - first + 1;
+  if (span <= static_cast<std::int64_t>(texts.size())) {
+    for (std::int32_t row = first;; ++row) {
+      if (texts.erase(row) > 0) note(row);
+      if (row == last) break;
+    }
+  } else {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (it->first >= first && it->first <= last) {
+        note(it->first);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (texts.empty()) Overrides().swap(texts);
+}
+
 enum class Rule { Hypotenuse, LegFromGou, LegFromGu, Check, Square, Root };
 
 Rule RuleOf(const BatchTable& table) {
@@ -357,6 +387,7 @@ void BatchTable::SetRowCount(std::int32_t count) {
   FlushWritten();
   if (count < oldCount) {
     std::int32_t minRow = oldCount, maxRow = -1;
+    EraseOverrides(numberOverrides_, count, oldCount - 1, minRow, maxRow);
     for (detail::CellColumn& column : cells_) column.EraseRows(count, oldCount - 1, minRow, maxRow);
   }
   rowCount_ = count;
@@ -367,12 +398,14 @@ const std::string& BatchTable::Cell(std::int32_t col, std::int32_t row) const {
   CheckCol(col);
   if (row < 0) throw std::out_of_range("BatchTable " + gridName_ + ": negative row");
   if (row == 0) return headers_[col];
-  if (const std::string* text = cells_[col].Find(row)) return *text;
-  if (col == 0 && row < rowCount_) {
+  if (col == 0) {
+    if (auto it = numberOverrides_.find(row); it != numberOverrides_.end()) return it->second;
+    if (row >= rowCount_) return EmptyText();
     auto [it, added] = numberTexts_.try_emplace(row);
     if (added) it->second = IntToText(row);
     return it->second;
   }
+  if (const std::string* text = cells_[col].Find(row)) return *text;
   return EmptyText();
 }
 
@@ -396,16 +429,16 @@ void BatchTable::SetCellText(std::int32_t col, std::int32_t row, Text&& text) {
     headers_[col] = std::forward<Text>(text);
     return Written(0, 0);
   }
-  detail::CellColumn& column = cells_[col];
   if (col == 0) {
     if (Cell(0, row) == text) return;
     if (text == IntToText(row)) {
-      column.Erase(row);
+      numberOverrides_.erase(row);
     } else {
-      column.Put(row, std::forward<Text>(text));
+      numberOverrides_[row] = std::forward<Text>(text);
     }
     return Written(row, row);
   }
+  detail::CellColumn& column = cells_[col];
   if (text.empty()) {
     if (column.Erase(row)) Written(row, row);
     return;
@@ -415,12 +448,12 @@ void BatchTable::SetCellText(std::int32_t col, std::int32_t row, Text&& text) {
 
 std::size_t BatchTable::FilledCells(std::int32_t col) const {
   CheckCol(col);
-  return cells_[col].Size();
+  return col == 0 ? numberOverrides_.size() : cells_[col].Size();
 }
 
 void BatchTable::ReserveCells(std::int32_t col, std::size_t cells) {
   CheckCol(col);
-  cells_[col].Reserve(cells);
+  if (col > 0) cells_[col].Reserve(cells);
 }
 
 void BatchTable::EmptyRows(std::int32_t first, std::int32_t last) {
@@ -503,9 +536,9 @@ void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last) {
 }
 
 void NumberRows(BatchTable& table) {
-  // Numbers are made on read (see cells_), so numbering only drops texts that hid them.
+  // Numbers are made on read (see numberOverrides_), so numbering only drops texts that hid them.
   std::int32_t minRow = table.rowCount_, maxRow = -1;
-  table.cells_[0].EraseRows(1, table.rowCount_ - 1, minRow, maxRow);
+  EraseOverrides(table.numberOverrides_, 1, table.rowCount_ - 1, minRow, maxRow);
   if (minRow <= maxRow) table.Written(minRow, maxRow);
 }
 

@@ -138,10 +138,11 @@ class BatchTable {
   std::vector<std::string> headers_;  // headers_[0] is empty
   std::vector<int> widths_;
   std::int32_t rowCount_ = 9;
-  // One per column. Column 0 is the exception: its numbers follow from the row and are made on
-  // read, so adding a million rows writes nothing; it keeps only texts written there that
-  // differ from the number.
+  // One per column; cells_[0] stays unused. Column 0's numbers follow from the row and are
+  // made on read, so adding a million rows writes nothing; numberOverrides_ keeps only the
+  // texts written there that differ from the number, the empty text included.
   std::vector<detail::CellColumn> cells_;
+  std::unordered_map<std::int32_t, std::string> numberOverrides_;
   // Number texts handed out by Cell(); a node map, so the references stay valid.
   mutable std::unordered_map<std::int32_t, std::string> numberTexts_;
   BatchTableListener* listener_ = nullptr;

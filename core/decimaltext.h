@@ -31,7 +31,7 @@ std::optional<long double> LongDecimalToReal(const DecimalText& decimal);
 
 // 18 significant digits of a positive finite value, correctly rounded with ties to even, and
 // the decimal exponent of the first digit. The exact one works on the value's bits for values
-// from about 0.01 to 10^38 and returns false outside; the printed one takes any value.
+// from about 10^-21 to 10^38 and returns false outside; the printed one takes any value.
 bool EighteenDigitsExact(long double magnitude, char digits[18], int& exponent10);
 void EighteenDigitsPrinted(long double magnitude, char digits[18], int& exponent10);
 

@@ -222,10 +222,28 @@ bool EighteenDigitsExact(long double magnitude, char digits[18], int& exponent10
     const int scale = 17 - decimalExponent;  // 10^17 <= magnitude × 10^scale < 10^18 wanted
     Uint128 quotient = 0;
     int rest = 0;  // the dropped part against one half: -1 below, 0 equal, 1 above
-    if (scale >= 0) {
+    if (scale > 19) {
+      // Below about 0.01: significand × 10^scale takes up to 192 bits, held as high × 2^64 + low.
+      const int shift = -binaryExponent;
+      if (scale > 38 && attempt == 0) {
+        ++decimalExponent;  // the first guess may be one too low
+        continue;
+      }
+      if (scale > 38 || shift < 65 || shift >= 192) return false;
+      const Uint128 power = PowerOfTen128(scale);
+      const Uint128 lowProduct = Uint128{significand} * static_cast<std::uint64_t>(power);
+      const Uint128 high =
+          Uint128{significand} * static_cast<std::uint64_t>(power >> 64) + (lowProduct >> 64);
+      const auto low = static_cast<std::uint64_t>(lowProduct);
+      const int highShift = shift - 64;  // 1 ... 127
+      quotient = high >> highShift;
+      const Uint128 remainderHigh = high & ((Uint128{1} << highShift) - 1);
+      const Uint128 halfHigh = Uint128{1} << (highShift - 1);
+      rest = remainderHigh < halfHigh ? -1 : remainderHigh > halfHigh ? 1 : low == 0 ? 0 : 1;
+    } else if (scale >= 0) {
       // magnitude >= 2^63 never needs a non-negative scale, so the exponent is negative here.
       const int shift = -binaryExponent;
-      if (scale > 19 || binaryExponent >= 0 || shift >= 128) return false;
+      if (binaryExponent >= 0 || shift >= 128) return false;
       const Uint128 scaled = Uint128{significand} * kPowersOfTenU64[scale];
       quotient = scaled >> shift;
       const Uint128 remainder = scaled & ((Uint128{1} << shift) - 1);
