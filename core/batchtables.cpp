@@ -4,11 +4,11 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 #include "core/exactdecimal.h"
 #include "core/numbertext.h"
+#include "core/parallel.h"
 
 namespace tessora {
 namespace {
@@ -214,47 +214,31 @@ void RecomputeBatch(BatchTable& table, Rule rule, std::int32_t first, std::int32
                     unsigned workers) {
   const auto count = static_cast<std::size_t>(last - first) + 1;
   std::vector<std::optional<std::string>> results(count);
-  struct Part {
-    std::size_t begin = 0, end = 0;
-    std::size_t failedAt = SIZE_MAX;
+  struct Failure {
+    std::size_t at = SIZE_MAX;
     std::exception_ptr error;
   };
-  std::vector<Part> parts(workers);
-  for (unsigned k = 0; k < workers; ++k) {
-    parts[k].begin = count * k / workers;
-    parts[k].end = count * (k + 1) / workers;
-  }
-  const auto work = [&](Part& part) {
-    for (std::size_t i = part.begin; i < part.end; ++i) {
+  std::vector<Failure> failures(workers);
+  detail::ForEachPart(count, workers, [&](unsigned part, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
       try {
         RowCapture capture(table);
         Evaluate(capture, rule, first + static_cast<std::int32_t>(i), Mode::Recompute);
         results[i] = capture.TakeResult();
       } catch (...) {
-        part.failedAt = i;
-        part.error = std::current_exception();
+        failures[part] = {i, std::current_exception()};
         return;
       }
     }
-  };
-  std::vector<std::thread> threads;
-  threads.reserve(workers - 1);
-  for (unsigned k = 1; k < workers; ++k) {
-    try {
-      threads.emplace_back(work, std::ref(parts[k]));
-    } catch (const std::system_error&) {
-      work(parts[k]);  // no thread to be had: this one does the part
-    }
-  }
-  work(parts[0]);
-  for (std::thread& thread : threads) thread.join();
+  });
 
   std::size_t end = count;
   std::exception_ptr error;
-  for (const Part& part : parts) {
-    if (part.error) {
-      end = part.failedAt;
-      error = part.error;
+  // Parts cover ascending row ranges, so the first failing part holds the first failing row.
+  for (const Failure& failure : failures) {
+    if (failure.error) {
+      end = failure.at;
+      error = failure.error;
       break;
     }
   }
@@ -522,7 +506,7 @@ void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last) {
   CheckDataRow(table, first);
   CheckDataRow(table, last);
   const Rule rule = RuleOf(table);
-  const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned workers = detail::ProcessorCount();
   if (workers == 1 || last - first < kParallelRows)
     return RecomputeRowsInOrder(table, rule, first, last);
   table.ReserveCells(table.ResultCol(), static_cast<std::size_t>(last) + 1);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <variant>
 
 #include "core/numbertext.h"
+#include "core/parallel.h"
 
 namespace tessora {
 namespace {
@@ -143,13 +145,47 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
   BatchTable& table = *target.table;
   BatchTable::UpdateScope scope(table);
   table.ReserveCells(target.col, static_cast<std::size_t>(target.last) + 1);
+  // The running value is a chain, so it is worked out row after row; its texts, the costly
+  // part, are then made on all processors and written in row order, a batch at a time. A
+  // failing step keeps the rows before it written, as a plain loop would.
+  constexpr std::size_t kBatchRows = 1 << 16;
+  std::vector<double> values;
+  std::vector<std::string> texts;
+  std::exception_ptr error;
   double x = base;
-  table.SetCell(target.col, target.first, RealToText(x));
-  for (std::int32_t row = target.first; row < target.last;) {
-    const std::optional<double> next = NextValue(x, operatorText, step);
-    if (!next) break;
-    x = *next;
-    table.SetCell(target.col, ++row, RealToText(x));
+  bool started = false;
+  std::int32_t row = target.first - 1;  // the last row given a value
+  for (bool done = false; !done;) {
+    values.clear();
+    try {
+      while (values.size() < kBatchRows) {
+        if (started) {
+          if (row == target.last) break;
+          const std::optional<double> next = NextValue(x, operatorText, step);
+          if (!next) {
+            done = true;
+            break;
+          }
+          x = *next;
+        }
+        started = true;
+        ++row;
+        values.push_back(x);
+      }
+    } catch (...) {
+      error = std::current_exception();
+    }
+    if (error || row == target.last) done = true;
+    texts.resize(values.size());
+    const unsigned parts = values.size() < 4096 ? 1 : detail::ProcessorCount();
+    detail::ForEachPart(values.size(), parts, [&](unsigned, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) texts[i] = RealToText(values[i]);
+    });
+    const std::int32_t batchFirst = row - static_cast<std::int32_t>(values.size()) + 1;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      table.SetCell(target.col, batchFirst + static_cast<std::int32_t>(i), std::move(texts[i]));
+    }
+    if (error) std::rethrow_exception(error);
   }
   RecomputeTable(table);
   return FillResult{true, {}};
