@@ -210,10 +210,11 @@ void RecomputeRowsInOrder(BatchTable& table, Rule rule, std::int32_t first, std:
 
 // Works out rows first ... last on `workers` threads, then writes the results in row order up
 // to the first failing row, whose error is raised then.
+// `results` is scratch room, reused from batch to batch.
 void RecomputeBatch(BatchTable& table, Rule rule, std::int32_t first, std::int32_t last,
-                    unsigned workers) {
+                    unsigned workers, std::vector<std::optional<std::string>>& results) {
   const auto count = static_cast<std::size_t>(last - first) + 1;
-  std::vector<std::optional<std::string>> results(count);
+  results.resize(count);
   struct Failure {
     std::size_t at = SIZE_MAX;
     std::exception_ptr error;
@@ -244,8 +245,10 @@ void RecomputeBatch(BatchTable& table, Rule rule, std::int32_t first, std::int32
   }
   const std::int32_t resultCol = table.ResultCol();
   for (std::size_t i = 0; i < end; ++i) {
-    if (results[i])
+    if (results[i]) {
       table.SetCell(resultCol, first + static_cast<std::int32_t>(i), std::move(*results[i]));
+      results[i].reset();
+    }
   }
   if (error) std::rethrow_exception(error);
 }
@@ -510,10 +513,11 @@ void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last) {
   if (workers == 1 || last - first < kParallelRows)
     return RecomputeRowsInOrder(table, rule, first, last);
   table.ReserveCells(table.ResultCol(), static_cast<std::size_t>(last) + 1);
+  std::vector<std::optional<std::string>> results;
   for (std::int32_t batchFirst = first;;) {
     const std::int32_t batchLast = static_cast<std::int32_t>(
         std::min<std::int64_t>(last, std::int64_t{batchFirst} + kBatchRows - 1));
-    RecomputeBatch(table, rule, batchFirst, batchLast, workers);
+    RecomputeBatch(table, rule, batchFirst, batchLast, workers, results);
     if (batchLast == last) break;
     batchFirst = batchLast + 1;
   }
