@@ -23,6 +23,10 @@ std::optional<DecimalText> ParseDecimalText(std::string_view text);
 // Correctly rounded extended value of a parsed text; nullopt beyond the extended range.
 std::optional<long double> DecimalToReal(const DecimalText& decimal);
 
+// TextToReal's first try: a text of a sign, digits and a point only, with up to 19 significant
+// digits and 27 places, converted exactly as DecimalToReal would; nullopt for anything else.
+std::optional<long double> PlainDecimalToReal(std::string_view text);
+
 // The two ways DecimalToReal takes: exact integer arithmetic for up to 19 digits scaled by at
 // most 10^27 (nullopt for anything else), and the general conversion. Both give the same value
 // where the first answers.

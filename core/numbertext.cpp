@@ -72,6 +72,11 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTenU64 = [] {
   return powers;
 }();
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 Uint128 PowerOfTen128(int exponent) {
   Uint128 power = 1;
   for (int k = 0; k < exponent; ++k) power *= 10;
@@ -161,6 +166,37 @@ std::optional<long double> ShortDecimalToReal(const DecimalText& decimal) {
                                 ? whole * kPowersOfTen[static_cast<std::size_t>(decimal.exponent)]
                                 : whole / kPowersOfTen[static_cast<std::size_t>(-decimal.exponent)];
   return decimal.negative ? -value : value;
+}
+
+std::optional<long double> PlainDecimalToReal(std::string_view text) {
+  // Only a sign, digits and at most one point, with at least one digit: a subset of the full
+  // grammar, read straight into an integer and a count of places. The value is the same
+  // rational the full reading finds, so the one rounding below gives the same bits.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t digits = 0;
+  int significant = 0, places = 0;
+  bool point = false, anyDigit = false;
+  for (; p < end; ++p) {
+    const char ch = *p;
+    if (IsDigit(ch)) {
+      anyDigit = true;
+      if (point) ++places;
+      if (digits == 0 && ch == '0') continue;
+      if (++significant > 19) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit || places >= kExactPowers) return std::nullopt;
+  const long double value =
+      static_cast<long double>(digits) / kPowersOfTen[static_cast<std::size_t>(places)];
+  return negative ? -value : value;
 }
 
 std::optional<long double> DecimalToReal(const DecimalText& decimal) {
@@ -282,9 +318,11 @@ bool EighteenDigitsExact(long double magnitude, char digits[18], int& exponent10
       value = kLow;
       ++decimalExponent;
     }
-    for (int k = 17; k >= 0; --k) {
-      digits[k] = static_cast<char>('0' + value % 10);
-      value /= 10;
+    for (int k = 16; k >= 0; k -= 2) {
+      const auto pair = static_cast<std::size_t>(value % 100) * 2;
+      value /= 100;
+      digits[k] = kDigitPairs[pair];
+      digits[k + 1] = kDigitPairs[pair + 1];
     }
     exponent10 = decimalExponent;
     return true;
@@ -302,6 +340,7 @@ FloatingPointError::FloatingPointError(FloatingPointErrorKind kind)
     : std::runtime_error(FloatingPointMessage(kind)), kind_(kind) {}
 
 long double TextToReal(const std::string& text) {
+  if (const auto value = detail::PlainDecimalToReal(text)) return *value;
   const auto decimal = detail::ParseDecimalText(text);
   if (!decimal) detail::ThrowNotReal(text);
   const auto value = detail::DecimalToReal(*decimal);
@@ -390,31 +429,36 @@ std::string RealToText(long double value) {
   }
   while (count > 1 && digits[count - 1] == '0') --count;
 
-  std::string text;
-  text.reserve(24);
-  if (negative) text.push_back('-');
+  // Laid out in a buffer first: at most 23 characters ("-1.23456789012345E-4951").
+  char text[32];
+  char* out = text;
+  const auto put = [&out](const char* from, const char* to) {
+    while (from != to) *out++ = *from++;
+  };
+  if (negative) *out++ = '-';
   if (e >= -3 && e <= 15) {
     if (e >= 1) {
-      for (int k = 0; k < e; ++k) text.push_back(k < count ? digits[k] : '0');
+      for (int k = 0; k < e; ++k) *out++ = k < count ? digits[k] : '0';
       if (count > e) {
-        text.push_back('.');
-        text.append(digits + e, digits + count);
+        *out++ = '.';
+        put(digits + e, digits + count);
       }
     } else {
-      text.append("0.");
-      text.append(static_cast<std::size_t>(-e), '0');
-      text.append(digits, digits + count);
+      *out++ = '0';
+      *out++ = '.';
+      for (int k = 0; k < -e; ++k) *out++ = '0';
+      put(digits, digits + count);
     }
   } else {
-    text.push_back(digits[0]);
+    *out++ = digits[0];
     if (count > 1) {
-      text.push_back('.');
-      text.append(digits + 1, digits + count);
+      *out++ = '.';
+      put(digits + 1, digits + count);
     }
-    text.push_back('E');
-    text.append(std::to_string(e - 1));
+    *out++ = 'E';
+    out = std::to_chars(out, text + sizeof text, e - 1).ptr;
   }
-  return text;
+  return std::string(text, out);
 }
 
 std::string IntToText(std::int32_t value) { return std::to_string(value); }

@@ -28,6 +28,11 @@ bool ExpectSameReal(const std::string& text) {
   }
   const auto quick = ShortDecimalToReal(*decimal);
   const auto general = LongDecimalToReal(*decimal);
+  // The plain reading answers for a subset of what the short conversion does.
+  if (const auto plain = PlainDecimalToReal(text)) {
+    EXPECT_TRUE(quick.has_value()) << text;
+    EXPECT_TRUE(general && SameBits(*plain, *general)) << text;
+  }
   if (!quick) return false;
   EXPECT_TRUE(general.has_value()) << text;
   if (general) {
@@ -60,7 +65,14 @@ TEST(ShortDecimalToReal, EdgeTextsGiveTheCorrectlyRoundedValue) {
                                              "00000.5000000",
                                              " +7.25e+3 ",
                                              "1.1E-5",
-                                             "2.2250738585072014e-8"};
+                                             "2.2250738585072014e-8",
+                                             "5.",
+                                             ".5",
+                                             "-0",
+                                             "+0.000",
+                                             "0.000000000000000000000000001",
+                                             "000000000000000000000000000000001.5",
+                                             "1234567890123456789000000"};
   for (const std::string& text : answered) EXPECT_TRUE(ExpectSameReal(text)) << text;
   // Beyond 19 digits or 10^27 only the general way answers.
   for (const char* text :
