@@ -90,10 +90,14 @@ TEST(ShortDecimalToReal, RandomTextsMatchTheGeneralConversion) {
     std::string digits(static_cast<std::size_t>(count), '0');
     for (char& ch : digits) ch = static_cast<char>('0' + generator() % 10);
     const int point = static_cast<int>(generator() % (static_cast<unsigned>(count) + 1));
-    std::string text = (generator() % 2 ? "-" : "") + digits.substr(0, point) + "." +
-                       digits.substr(static_cast<std::size_t>(point));
-    if (text == "." || text == "-.") text.insert(text.size() - 1, "0");
-    if (generator() % 2) text += "e" + std::to_string(static_cast<int>(generator() % 61) - 30);
+    std::string text(generator() % 2 ? "-" : "");
+    text.append(digits, 0, static_cast<std::size_t>(point));
+    text.push_back('.');
+    text.append(digits, static_cast<std::size_t>(point));
+    if (generator() % 2) {
+      text.push_back('e');
+      text.append(std::to_string(static_cast<int>(generator() % 61) - 30));
+    }
     if (ExpectSameReal(text)) ++answered;
     if (HasFailure()) break;
   }
