@@ -31,11 +31,11 @@ class PaintCounter : public QObject {
 // A grid as the batch window has it: the cell key rule and the row rule on every edit.
 struct ShownGrid {
   tessora::BatchTables tables = tessora::MakeBatchTables();
-  BatchTable& table = tables[0];
+  BatchTable& table;
   StringGrid grid;
   PaintCounter counter;
 
-  ShownGrid() {
+  explicit ShownGrid(int tableIndex = 0) : table(tables[static_cast<std::size_t>(tableIndex)]) {
     grid.resize(285, 195);
     grid.SetTable(&table);
     grid.SetKeyHook([](char32_t ch, const QString& text) {
@@ -102,6 +102,49 @@ void BM_KeystrokeInFilledRowOfMillionRows(benchmark::State& state) {
       benchmark::Counter(g.counter.paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeystrokeInFilledRowOfMillionRows)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A row holding 10,000-digit texts (pasted, or typed at length): each keystroke in the row
+// converts them again, and the check table also squares them exactly. Arguments: the table,
+// the column typed into, and whether that cell holds a short text instead of a long one.
+void BM_KeystrokeInRowWithTenThousandDigits(benchmark::State& state) {
+  ShownGrid g(static_cast<int>(state.range(0)));
+  const auto col = static_cast<std::int32_t>(state.range(1));
+  std::string digits(10000, '0');
+  std::uint32_t seed = 12345;
+  for (char& ch : digits) {
+    seed = seed * 1103515245u + 12345u;
+    ch = static_cast<char>('0' + (seed >> 16) % 10);
+  }
+  digits[0] = '1';
+  digits[100] = '.';  // a 100-digit whole part keeps it within the extended range
+  // Ascending inputs, so the order checks pass and the rule does its full work.
+  g.table.SetCell(1, 1, digits);
+  for (std::int32_t c = 2; c < g.table.ResultCol(); ++c) {
+    g.table.SetCell(c, 1, std::string(1, static_cast<char>('0' + c)) + digits);
+  }
+  if (state.range(2) != 0) g.table.SetCell(col, 1, "1");
+  g.grid.SetCurrentCell(col, 1);
+  g.Paint();
+  QLineEdit* editor = g.grid.Editor();
+  editor->end(false);
+  bool typed = false;
+  for (auto _ : state) {
+    QTest::keyClick(editor, typed ? Qt::Key_Backspace : Qt::Key_7);
+    typed = !typed;
+    g.Paint();
+  }
+  if (g.table.Cell(g.table.ResultCol(), 1).empty()) {
+    state.SkipWithError("row not evaluated");
+  }
+}
+BENCHMARK(BM_KeystrokeInRowWithTenThousandDigits)
+    ->ArgNames({"table", "col", "short"})
+    ->Args({0, 1, 0})
+    ->Args({0, 2, 1})
+    ->Args({3, 3, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -1,17 +1,17 @@
 #include "core/batchtables.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "core/exactdecimal.h"
 #include "core/numbertext.h"
+#include "core/parallel.h"
 
 namespace tessora {
 namespace {
-
-using ColumnCells = std::unordered_map<std::int32_t, std::string>;
 
 const std::string& EmptyText() {
   static const std::string empty;
@@ -20,34 +20,34 @@ const std::string& EmptyText() {
 
 const std::string kGouAboveGu = "勾大于股";
 
-// Erases rows first ... last from one column, walking whichever is shorter: the range or the
-// map, so emptying a few rows of a huge table and emptying a huge range of a sparse table are
-// both cheap. Widens [minRow, maxRow] to the rows that held text.
-void EraseRows(ColumnCells& cells, std::int32_t first, std::int32_t last, std::int32_t& minRow,
-               std::int32_t& maxRow) {
-  if (cells.empty() || first > last) return;
+using Overrides = std::unordered_map<std::int32_t, std::string>;
+
+// Erases rows first ... last from the number column's texts, walking whichever is shorter: the
+// range or the map. Widens [minRow, maxRow] to the rows that held text.
+void EraseOverrides(Overrides& texts, std::int32_t first, std::int32_t last, std::int32_t& minRow,
+                    std::int32_t& maxRow) {
+  if (texts.empty() || first > last) return;
   const auto note = [&](std::int32_t row) {
     minRow = std::min(minRow, row);
     maxRow = std::max(maxRow, row);
   };
   const std::int64_t span = std::int64_t{last} - first + 1;
-  if (span <= static_cast<std::int64_t>(cells.size())) {
+  if (span <= static_cast<std::int64_t>(texts.size())) {
     for (std::int32_t row = first;; ++row) {
-      if (cells.erase(row) > 0) note(row);
+      if (texts.erase(row) > 0) note(row);
       if (row == last) break;
     }
   } else {
-    for (auto it = cells.begin(); it != cells.end();) {
+    for (auto it = texts.begin(); it != texts.end();) {
       if (it->first >= first && it->first <= last) {
         note(it->first);
-        it = cells.erase(it);
+        it = texts.erase(it);
       } else {
         ++it;
       }
     }
   }
-  // Give back the bucket array too, so an emptied column costs nothing again.
-  if (cells.empty()) ColumnCells().swap(cells);
+  if (texts.empty()) Overrides().swap(texts);
 }
 
 enum class Rule { Hypotenuse, LegFromGou, LegFromGu, Check, Square, Root };
@@ -77,7 +77,8 @@ long double Square(long double x) { return RealPower(x, 2); }
 // evaluates every other row as after a filled edit.
 enum class Mode { FilledEdit, EmptyEdit, Recompute };
 
-void EvaluateHypotenuse(BatchTable& table, std::int32_t row, Mode mode) {
+template <class Table>
+void EvaluateHypotenuse(Table& table, std::int32_t row, Mode mode) {
   const std::string& aText = table.Cell(1, row);
   const std::string& bText = table.Cell(2, row);
   if (aText.empty() || bText.empty()) {
@@ -97,7 +98,8 @@ void EvaluateHypotenuse(BatchTable& table, std::int32_t row, Mode mode) {
 // The two leg tables: column 1 the given leg, column 2 the hypotenuse, column 3 the other leg.
 // givenIsGou: the given leg is 勾, so the computed 股 must not be below it; otherwise the given
 // leg is 股 and the computed 勾 must not be above it.
-void EvaluateLeg(BatchTable& table, std::int32_t row, Mode mode, bool givenIsGou) {
+template <class Table>
+void EvaluateLeg(Table& table, std::int32_t row, Mode mode, bool givenIsGou) {
   const std::string& legText = table.Cell(1, row);
   const std::string& hypText = table.Cell(2, row);
   // Everything is worked out before the one write, so a failure leaves the row as it was.
@@ -126,7 +128,8 @@ void EvaluateLeg(BatchTable& table, std::int32_t row, Mode mode, bool givenIsGou
   }
 }
 
-void EvaluateCheck(BatchTable& table, std::int32_t row, Mode mode) {
+template <class Table>
+void EvaluateCheck(Table& table, std::int32_t row, Mode mode) {
   const std::string& aText = table.Cell(1, row);
   const std::string& bText = table.Cell(2, row);
   const std::string& cText = table.Cell(3, row);
@@ -148,7 +151,8 @@ void EvaluateCheck(BatchTable& table, std::int32_t row, Mode mode) {
   table.SetCell(4, row, IsRightTriangleExact(aText, bText, cText) ? "是" : "不是");
 }
 
-void EvaluateSquareOrRoot(BatchTable& table, std::int32_t row, Mode mode, bool root) {
+template <class Table>
+void EvaluateSquareOrRoot(Table& table, std::int32_t row, Mode mode, bool root) {
   const std::string& xText = table.Cell(1, row);
   // Unlike the other rules, an emptying edit empties the result whatever the input holds.
   if (mode == Mode::EmptyEdit || (mode == Mode::Recompute && xText.empty())) {
@@ -160,7 +164,8 @@ void EvaluateSquareOrRoot(BatchTable& table, std::int32_t row, Mode mode, bool r
   table.SetCell(2, row, RealToText(root ? RealSqrt(x) : Square(x)));
 }
 
-void Evaluate(BatchTable& table, Rule rule, std::int32_t row, Mode mode) {
+template <class Table>
+void Evaluate(Table& table, Rule rule, std::int32_t row, Mode mode) {
   switch (rule) {
     case Rule::Hypotenuse:
       return EvaluateHypotenuse(table, row, mode);
@@ -177,6 +182,83 @@ void Evaluate(BatchTable& table, Rule rule, std::int32_t row, Mode mode) {
   }
 }
 
+// Stands in for the table while a row is worked out away from it: reads go to the table, the
+// result is kept here until it is written in row order.
+class RowCapture {
+ public:
+  explicit RowCapture(const BatchTable& table) : table_(table) {}
+  const std::string& Cell(std::int32_t col, std::int32_t row) const {
+    return col == resultCol_ && text_ ? *text_ : table_.Cell(col, row);
+  }
+  void SetCell(std::int32_t col, std::int32_t, std::string text) {
+    resultCol_ = col;
+    text_ = std::move(text);
+  }
+  std::optional<std::string> TakeResult() { return std::move(text_); }
+
+ private:
+  const BatchTable& table_;
+  std::int32_t resultCol_ = -1;
+  std::optional<std::string> text_;
+};
+
+// Rows below this are not worth a thread; rows are handed out in batches of this many so the
+// results waiting to be written stay small.
+constexpr std::int32_t kParallelRows = 4096;
+constexpr std::int32_t kBatchRows = 1 << 16;
+
+void RecomputeRowsInOrder(BatchTable& table, Rule rule, std::int32_t first, std::int32_t last) {
+  for (std::int32_t row = first;; ++row) {
+    Evaluate(table, rule, row, Mode::Recompute);
+    if (row == last) break;
+  }
+}
+
+// Works out rows first ... last on `workers` threads, then writes the results in row order up
+// to the first failing row, whose error is raised then.
+// `results` is scratch room, reused from batch to batch.
+void RecomputeBatch(BatchTable& table, Rule rule, std::int32_t first, std::int32_t last,
+                    unsigned workers, std::vector<std::optional<std::string>>& results) {
+  const auto count = static_cast<std::size_t>(last - first) + 1;
+  results.resize(count);
+  struct Failure {
+    std::size_t at = SIZE_MAX;
+    std::exception_ptr error;
+  };
+  std::vector<Failure> failures(workers);
+  detail::ForEachPart(count, workers, [&](unsigned part, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      try {
+        RowCapture capture(table);
+        Evaluate(capture, rule, first + static_cast<std::int32_t>(i), Mode::Recompute);
+        results[i] = capture.TakeResult();
+      } catch (...) {
+        failures[part] = {i, std::current_exception()};
+        return;
+      }
+    }
+  });
+
+  std::size_t end = count;
+  std::exception_ptr error;
+  // Parts cover ascending row ranges, so the first failing part holds the first failing row.
+  for (const Failure& failure : failures) {
+    if (failure.error) {
+      end = failure.at;
+      error = failure.error;
+      break;
+    }
+  }
+  const std::int32_t resultCol = table.ResultCol();
+  for (std::size_t i = 0; i < end; ++i) {
+    if (results[i]) {
+      table.SetCell(resultCol, first + static_cast<std::int32_t>(i), std::move(*results[i]));
+      results[i].reset();
+    }
+  }
+  if (error) std::rethrow_exception(error);
+}
+
 void CheckDataRow(const BatchTable& table, std::int32_t row) {
   if (row < 1 || row >= table.RowCount()) {
     throw std::out_of_range(table.GridName() + ": row " + std::to_string(row) +
@@ -185,6 +267,79 @@ void CheckDataRow(const BatchTable& table, std::int32_t row) {
 }
 
 }  // namespace
+
+namespace detail {
+
+const std::string* CellColumn::Find(std::int32_t row) const {
+  const auto index = static_cast<std::size_t>(row) >> kBlockBits;
+  if (index >= blocks_.size() || !blocks_[index]) return nullptr;
+  const std::string& text = blocks_[index]->texts[static_cast<std::size_t>(row & (kBlockRows - 1))];
+  return text.empty() ? nullptr : &text;
+}
+
+template <class Text>
+bool CellColumn::PutText(std::int32_t row, Text&& text) {
+  const auto index = static_cast<std::size_t>(row) >> kBlockBits;
+  if (index >= blocks_.size()) blocks_.resize(index + 1);
+  std::unique_ptr<Block>& block = blocks_[index];
+  if (!block) block = std::make_unique<Block>();
+  std::string& cell = block->texts[static_cast<std::size_t>(row & (kBlockRows - 1))];
+  if (cell == text) return false;
+  if (cell.empty()) {
+    ++block->filled;
+    ++filled_;
+  }
+  cell = std::forward<Text>(text);
+  return true;
+}
+
+bool CellColumn::Put(std::int32_t row, const std::string& text) { return PutText(row, text); }
+
+bool CellColumn::Put(std::int32_t row, std::string&& text) { return PutText(row, std::move(text)); }
+
+bool CellColumn::Erase(std::int32_t row) {
+  std::int32_t minRow = row, maxRow = -1;
+  EraseRows(row, row, minRow, maxRow);
+  return maxRow >= 0;
+}
+
+void CellColumn::EraseRows(std::int32_t first, std::int32_t last, std::int32_t& minRow,
+                           std::int32_t& maxRow) {
+  if (filled_ == 0 || first > last) return;
+  const auto firstBlock = static_cast<std::size_t>(first) >> kBlockBits;
+  const auto lastBlock = std::min(static_cast<std::size_t>(last) >> kBlockBits, blocks_.size() - 1);
+  // Only blocks that exist are visited, so a huge range over a sparse column is cheap.
+  for (std::size_t index = firstBlock; index <= lastBlock && index < blocks_.size(); ++index) {
+    std::unique_ptr<Block>& block = blocks_[index];
+    if (!block) continue;
+    const std::int64_t base = static_cast<std::int64_t>(index) << kBlockBits;
+    const auto from = static_cast<std::int32_t>(std::max<std::int64_t>(first, base));
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(last, base + kBlockRows - 1));
+    for (std::int32_t row = from; row <= to && block->filled > 0; ++row) {
+      std::string& cell = block->texts[static_cast<std::size_t>(row & (kBlockRows - 1))];
+      if (cell.empty()) continue;
+      minRow = std::min(minRow, row);
+      maxRow = std::max(maxRow, row);
+      std::string().swap(cell);
+      --block->filled;
+      --filled_;
+    }
+    if (block->filled == 0) block.reset();
+  }
+  if (filled_ == 0) Release();
+}
+
+void CellColumn::Reserve(std::size_t rows) {
+  blocks_.reserve((rows + kBlockRows - 1) >> kBlockBits);
+}
+
+void CellColumn::Release() {
+  // Give back the block table too, so an emptied column costs nothing again.
+  std::vector<std::unique_ptr<Block>>().swap(blocks_);
+  filled_ = 0;
+}
+
+}  // namespace detail
 
 BatchTable::BatchTable(TableId id, std::string gridName, std::string choiceName,
                        std::string fillName, std::vector<std::string> headers,
@@ -227,7 +382,8 @@ void BatchTable::SetRowCount(std::int32_t count) {
   FlushWritten();
   if (count < oldCount) {
     std::int32_t minRow = oldCount, maxRow = -1;
-    for (ColumnCells& column : cells_) EraseRows(column, count, oldCount - 1, minRow, maxRow);
+    EraseOverrides(numberOverrides_, count, oldCount - 1, minRow, maxRow);
+    for (detail::CellColumn& column : cells_) column.EraseRows(count, oldCount - 1, minRow, maxRow);
   }
   rowCount_ = count;
   if (listener_ != nullptr) listener_->RowCountChanged(oldCount, count);
@@ -237,17 +393,27 @@ const std::string& BatchTable::Cell(std::int32_t col, std::int32_t row) const {
   CheckCol(col);
   if (row < 0) throw std::out_of_range("BatchTable " + gridName_ + ": negative row");
   if (row == 0) return headers_[col];
-  const ColumnCells& column = cells_[col];
-  if (auto it = column.find(row); it != column.end()) return it->second;
-  if (col == 0 && row < rowCount_) {
+  if (col == 0) {
+    if (auto it = numberOverrides_.find(row); it != numberOverrides_.end()) return it->second;
+    if (row >= rowCount_) return EmptyText();
     auto [it, added] = numberTexts_.try_emplace(row);
     if (added) it->second = IntToText(row);
     return it->second;
   }
+  if (const std::string* text = cells_[col].Find(row)) return *text;
   return EmptyText();
 }
 
 void BatchTable::SetCell(std::int32_t col, std::int32_t row, const std::string& text) {
+  SetCellText(col, row, text);
+}
+
+void BatchTable::SetCell(std::int32_t col, std::int32_t row, std::string&& text) {
+  SetCellText(col, row, std::move(text));
+}
+
+template <class Text>
+void BatchTable::SetCellText(std::int32_t col, std::int32_t row, Text&& text) {
   CheckCol(col);
   if (row < 0 || row >= rowCount_) {
     throw std::out_of_range("BatchTable " + gridName_ + ": row " + std::to_string(row) +
@@ -255,46 +421,42 @@ void BatchTable::SetCell(std::int32_t col, std::int32_t row, const std::string& 
   }
   if (row == 0) {
     if (headers_[col] == text) return;
-    headers_[col] = text;
+    headers_[col] = std::forward<Text>(text);
     return Written(0, 0);
   }
-  ColumnCells& column = cells_[col];
   if (col == 0) {
     if (Cell(0, row) == text) return;
     if (text == IntToText(row)) {
-      column.erase(row);
+      numberOverrides_.erase(row);
     } else {
-      column[row] = text;
+      numberOverrides_[row] = std::forward<Text>(text);
     }
     return Written(row, row);
   }
+  detail::CellColumn& column = cells_[col];
   if (text.empty()) {
-    if (column.erase(row) > 0) {
+    if (column.Erase(row)) {
       Written(row, row);
     } else if (listener_ != nullptr) {
       listener_->CellRewritten(col, row);
     }
     return;
   }
-  auto [it, added] = column.try_emplace(row, text);
-  if (!added) {
-    if (it->second == text) {
-      if (listener_ != nullptr) listener_->CellRewritten(col, row);
-      return;
-    }
-    it->second = text;
+  if (column.Put(row, std::forward<Text>(text))) {
+    Written(row, row);
+  } else if (listener_ != nullptr) {
+    listener_->CellRewritten(col, row);
   }
-  Written(row, row);
 }
 
 std::size_t BatchTable::FilledCells(std::int32_t col) const {
   CheckCol(col);
-  return cells_[col].size();
+  return col == 0 ? numberOverrides_.size() : cells_[col].Size();
 }
 
 void BatchTable::ReserveCells(std::int32_t col, std::size_t cells) {
   CheckCol(col);
-  cells_[col].reserve(cells);
+  if (col > 0) cells_[col].Reserve(cells);
 }
 
 void BatchTable::EmptyRows(std::int32_t first, std::int32_t last) {
@@ -302,7 +464,7 @@ void BatchTable::EmptyRows(std::int32_t first, std::int32_t last) {
   last = std::min(last, rowCount_ - 1);
   std::int32_t minRow = rowCount_, maxRow = -1;
   for (std::size_t col = 1; col < cells_.size(); ++col) {
-    EraseRows(cells_[col], first, last, minRow, maxRow);
+    cells_[col].EraseRows(first, last, minRow, maxRow);
   }
   if (minRow <= maxRow) Written(minRow, maxRow);
 }
@@ -365,19 +527,24 @@ void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last) {
   CheckDataRow(table, first);
   CheckDataRow(table, last);
   const Rule rule = RuleOf(table);
-  // Only rows with a filled column 1 get a result.
-  table.ReserveCells(table.ResultCol(),
-                     std::min<std::size_t>(table.FilledCells(1), std::size_t(last - first) + 1));
-  for (std::int32_t row = first;; ++row) {
-    Evaluate(table, rule, row, Mode::Recompute);
-    if (row == last) break;
+  const unsigned workers = detail::ProcessorCount();
+  if (workers == 1 || last - first < kParallelRows)
+    return RecomputeRowsInOrder(table, rule, first, last);
+  table.ReserveCells(table.ResultCol(), static_cast<std::size_t>(last) + 1);
+  std::vector<std::optional<std::string>> results;
+  for (std::int32_t batchFirst = first;;) {
+    const std::int32_t batchLast = static_cast<std::int32_t>(
+        std::min<std::int64_t>(last, std::int64_t{batchFirst} + kBatchRows - 1));
+    RecomputeBatch(table, rule, batchFirst, batchLast, workers, results);
+    if (batchLast == last) break;
+    batchFirst = batchLast + 1;
   }
 }
 
 void NumberRows(BatchTable& table) {
-  // Numbers are made on read (see cells_), so numbering only drops texts that hid them.
+  // Numbers are made on read (see numberOverrides_), so numbering only drops texts that hid them.
   std::int32_t minRow = table.rowCount_, maxRow = -1;
-  EraseRows(table.cells_[0], 1, table.rowCount_ - 1, minRow, maxRow);
+  EraseOverrides(table.numberOverrides_, 1, table.rowCount_ - 1, minRow, maxRow);
   if (minRow <= maxRow) table.Written(minRow, maxRow);
 }
 

@@ -1,17 +1,55 @@
 #pragma once
 // The six batch tables as plain data, and their row rules.
 //
-// Cells are stored sparsely: only non-empty texts take memory, so a table with a million
-// rows and nothing typed costs almost nothing. Rows at or above the row count are kept empty
-// by every operation that lowers the count, so a row added later starts empty.
+// Cells are stored by blocks of rows made on the first write into them: a table with a million
+// rows and nothing typed costs almost nothing, and a filled column is read like an array. Rows
+// at or above the row count are kept empty by every operation that lowers the count, so a row
+// added later starts empty.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace tessora {
+
+namespace detail {
+
+// The texts of one column by row; an empty text is never stored. A block goes again when its
+// last text does, and the block table when the column empties.
+class CellColumn {
+ public:
+  // nullptr for an empty cell.
+  const std::string* Find(std::int32_t row) const;
+  // Stores a non-empty text; false when the cell held it already.
+  bool Put(std::int32_t row, const std::string& text);
+  bool Put(std::int32_t row, std::string&& text);
+  // Empties a cell; false when it was empty.
+  bool Erase(std::int32_t row);
+  // Empties rows first ... last, widening [minRow, maxRow] to the rows that held text.
+  void EraseRows(std::int32_t first, std::int32_t last, std::int32_t& minRow, std::int32_t& maxRow);
+  std::size_t Size() const { return filled_; }
+  // Sizes the block table for rows below `rows`.
+  void Reserve(std::size_t rows);
+
+ private:
+  static constexpr int kBlockBits = 8;
+  static constexpr std::int32_t kBlockRows = std::int32_t{1} << kBlockBits;
+  struct Block {
+    std::array<std::string, kBlockRows> texts;
+    std::int32_t filled = 0;
+  };
+  template <class Text>
+  bool PutText(std::int32_t row, Text&& text);
+  void Release();
+
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::size_t filled_ = 0;
+};
+
+}  // namespace detail
 
 // Told about writes made from code, so a view can repaint. Calls arrive after the write.
 class BatchTableListener {
@@ -63,10 +101,11 @@ class BatchTable {
   // Writing row 0 changes a header. Throws std::out_of_range for a row at or above the row
   // count, so nothing can hide above it and come back when the count rises.
   void SetCell(std::int32_t col, std::int32_t row, const std::string& text);
+  void SetCell(std::int32_t col, std::int32_t row, std::string&& text);
   // How many cells of the column hold text (column 0: only texts that replace a number).
   std::size_t FilledCells(std::int32_t col) const;
-  // A hint before bulk writes: room for `cells` texts in the column, so it does not regrow
-  // step by step.
+  // A hint before bulk writes into rows below `cells`: the column's block table is sized once
+  // instead of step by step.
   void ReserveCells(std::int32_t col, std::size_t cells);
   // Empties columns 1 ... ColCount() - 1 of rows first ... last (clipped to the data rows).
   void EmptyRows(std::int32_t first, std::int32_t last);
@@ -100,16 +139,19 @@ class BatchTable {
   void Written(std::int32_t firstRow, std::int32_t lastRow);
   void FlushWritten();
   void CheckCol(std::int32_t col) const;
+  template <class Text>
+  void SetCellText(std::int32_t col, std::int32_t row, Text&& text);
 
   TableId id_;
   std::string gridName_, choiceName_, fillName_;
   std::vector<std::string> headers_;  // headers_[0] is empty
   std::vector<int> widths_;
   std::int32_t rowCount_ = 9;
-  // One sparse map per column, keyed by row; an empty text is never stored. Column 0 is the
-  // exception: its numbers follow from the row and are made on read, so adding a million rows
-  // writes nothing; its map keeps only texts written there that differ from the number.
-  std::vector<std::unordered_map<std::int32_t, std::string>> cells_;
+  // One per column; cells_[0] stays unused. Column 0's numbers follow from the row and are
+  // made on read, so adding a million rows writes nothing; numberOverrides_ keeps only the
+  // texts written there that differ from the number, the empty text included.
+  std::vector<detail::CellColumn> cells_;
+  std::unordered_map<std::int32_t, std::string> numberOverrides_;
   // Number texts handed out by Cell(); a node map, so the references stay valid.
   mutable std::unordered_map<std::int32_t, std::string> numberTexts_;
   BatchTableListener* listener_ = nullptr;
@@ -129,7 +171,9 @@ void EvaluateRow(BatchTable& table, std::int32_t row, const std::string& newText
 
 // Brings the result cells of data rows first ... last up to date: a row with an empty input
 // gets an empty result; every other row is evaluated as after a filled edit. Stops at the first
-// failing row, whose result and those after it stay as they were.
+// failing row, whose result and those after it stay as they were. Long ranges are worked out
+// on all processors; the results are written afterwards in row order, so the outcome is the
+// same as one row after the other.
 void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last);
 
 // Writes IntToText(r) into column 0 of every data row r.

@@ -3,9 +3,13 @@
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not in <clocale>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "core/decimaltext.h"
@@ -43,6 +47,41 @@ int HexValue(char ch) {
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
   if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
   return -1;
+}
+
+// Powers of ten that a 64-bit significand holds exactly: 10^k = 5^k * 2^k and 5^27 < 2^64.
+constexpr int kExactPowers = 28;
+constexpr std::array<long double, kExactPowers> kPowersOfTen = [] {
+  std::array<long double, kExactPowers> powers{};
+  long double power = 1;
+  for (long double& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTenU64 = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+Uint128 PowerOfTen128(int exponent) {
+  Uint128 power = 1;
+  for (int k = 0; k < exponent; ++k) power *= 10;
+  return power;
 }
 
 }  // namespace
@@ -111,7 +150,63 @@ std::optional<DecimalText> ParseDecimalText(std::string_view text) {
   return result;
 }
 
+std::optional<long double> ShortDecimalToReal(const DecimalText& decimal) {
+  static_assert(std::numeric_limits<long double>::digits == 64, "80-bit extended expected");
+  // Up to 19 digits fit a 64-bit integer, which the significand holds exactly, and so does a
+  // power of ten up to 10^27. One multiplication or division of two exact values rounds once,
+  // to nearest, which is the correctly rounded value of the text. Anything else goes the long
+  // way.
+  if (decimal.digits.size() > 19 || decimal.exponent < -(kExactPowers - 1) ||
+      decimal.exponent > kExactPowers - 1) {
+    return std::nullopt;
+  }
+  std::uint64_t digits = 0;
+  for (const char ch : decimal.digits) digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
+  const long double whole = static_cast<long double>(digits);
+  const long double value = decimal.exponent >= 0
+                                ? whole * kPowersOfTen[static_cast<std::size_t>(decimal.exponent)]
+                                : whole / kPowersOfTen[static_cast<std::size_t>(-decimal.exponent)];
+  return decimal.negative ? -value : value;
+}
+
+std::optional<long double> PlainDecimalToReal(std::string_view text) {
+  // Only a sign, digits and at most one point, with at least one digit: a subset of the full
+  // grammar, read straight into an integer and a count of places. The value is the same
+  // rational the full reading finds, so the one rounding below gives the same bits.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t digits = 0;
+  int significant = 0, places = 0;
+  bool point = false, anyDigit = false;
+  for (; p < end; ++p) {
+    const char ch = *p;
+    if (IsDigit(ch)) {
+      anyDigit = true;
+      if (point) ++places;
+      if (digits == 0 && ch == '0') continue;
+      if (++significant > 19) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit || places >= kExactPowers) return std::nullopt;
+  const long double value =
+      static_cast<long double>(digits) / kPowersOfTen[static_cast<std::size_t>(places)];
+  return negative ? -value : value;
+}
+
 std::optional<long double> DecimalToReal(const DecimalText& decimal) {
+  if (decimal.digits.empty()) return decimal.negative ? -0.0L : 0.0L;
+  if (const auto value = ShortDecimalToReal(decimal)) return value;
+  return LongDecimalToReal(decimal);
+}
+
+std::optional<long double> LongDecimalToReal(const DecimalText& decimal) {
   if (decimal.digits.empty()) return decimal.negative ? -0.0L : 0.0L;
   // Far outside the range the answer is known without converting thousands of digits.
   const std::int64_t magnitude =
@@ -132,6 +227,110 @@ std::optional<long double> DecimalToReal(const DecimalText& decimal) {
   return value;
 }
 
+void EighteenDigitsPrinted(long double magnitude, char digits[18], int& exponent10) {
+  char scientific[48];
+  const auto end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                 std::chars_format::scientific, 17)
+                       .ptr;
+  digits[0] = scientific[0];
+  for (int k = 1; k < 18; ++k) digits[k] = scientific[k + 1];  // skip the "."
+  exponent10 = 0;
+  std::from_chars(scientific + 20 + (scientific[20] == '+' ? 1 : 0), end, exponent10);
+}
+
+bool EighteenDigitsExact(long double magnitude, char digits[18], int& exponent10) {
+  static_assert(
+      std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little,
+      "x87 extended layout expected");
+  // The value is significand × 2^binaryExponent exactly; scaled by 10^scale it is compared with
+  // integers, so the digits come out exactly as a correct printer rounds them (ties to even).
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&significand, &magnitude, 8);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8, 2);
+  const int biased = signAndExponent & 0x7fff;
+  // Subnormal, infinite, not-a-number or unnormal values are left to the printer.
+  if (biased == 0 || biased == 0x7fff || (significand >> 63) == 0) return false;
+  const int binaryExponent = biased - 16383 - 63;
+  // magnitude lies in [2^(binaryExponent + 63), 2^(binaryExponent + 64)); log10(2) < 0.30103.
+  int decimalExponent = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398120));
+
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int scale = 17 - decimalExponent;  // 10^17 <= magnitude × 10^scale < 10^18 wanted
+    Uint128 quotient = 0;
+    int rest = 0;  // the dropped part against one half: -1 below, 0 equal, 1 above
+    if (scale > 19) {
+      // Below about 0.01: significand × 10^scale takes up to 192 bits, held as high × 2^64 + low.
+      const int shift = -binaryExponent;
+      if (scale > 38 && attempt == 0) {
+        ++decimalExponent;  // the first guess may be one too low
+        continue;
+      }
+      if (scale > 38 || shift < 65 || shift >= 192) return false;
+      const Uint128 power = PowerOfTen128(scale);
+      const Uint128 lowProduct = Uint128{significand} * static_cast<std::uint64_t>(power);
+      const Uint128 high =
+          Uint128{significand} * static_cast<std::uint64_t>(power >> 64) + (lowProduct >> 64);
+      const auto low = static_cast<std::uint64_t>(lowProduct);
+      const int highShift = shift - 64;  // 1 ... 127
+      quotient = high >> highShift;
+      const Uint128 remainderHigh = high & ((Uint128{1} << highShift) - 1);
+      const Uint128 halfHigh = Uint128{1} << (highShift - 1);
+      rest = remainderHigh < halfHigh ? -1 : remainderHigh > halfHigh ? 1 : low == 0 ? 0 : 1;
+    } else if (scale >= 0) {
+      // magnitude >= 2^63 never needs a non-negative scale, so the exponent is negative here.
+      const int shift = -binaryExponent;
+      if (binaryExponent >= 0 || shift >= 128) return false;
+      const Uint128 scaled = Uint128{significand} * kPowersOfTenU64[scale];
+      quotient = scaled >> shift;
+      const Uint128 remainder = scaled & ((Uint128{1} << shift) - 1);
+      const Uint128 half = Uint128{1} << (shift - 1);
+      rest = remainder < half ? -1 : remainder == half ? 0 : 1;
+    } else {
+      const int divisorPower = -scale;
+      if (divisorPower > 38) return false;
+      Uint128 divisor = PowerOfTen128(divisorPower);
+      Uint128 dividend = significand;
+      if (binaryExponent >= 0) {
+        if (binaryExponent > 63) return false;
+        dividend <<= binaryExponent;
+      } else {
+        const int shift = -binaryExponent;
+        if (shift > 63 || (divisor >> (127 - shift)) != 0) return false;
+        divisor <<= shift;
+      }
+      quotient = dividend / divisor;
+      const Uint128 remainder = dividend % divisor;
+      const Uint128 other = divisor - remainder;
+      rest = remainder < other ? -1 : remainder == other ? 0 : 1;
+    }
+    constexpr std::uint64_t kLow = 100000000000000000u, kHigh = 1000000000000000000u;
+    if (quotient >= kHigh) {
+      ++decimalExponent;
+      continue;
+    }
+    if (quotient < kLow) {
+      --decimalExponent;
+      continue;
+    }
+    auto value = static_cast<std::uint64_t>(quotient);
+    if (rest > 0 || (rest == 0 && (value & 1u) != 0)) ++value;
+    if (value == kHigh) {
+      value = kLow;
+      ++decimalExponent;
+    }
+    for (int k = 16; k >= 0; k -= 2) {
+      const auto pair = static_cast<std::size_t>(value % 100) * 2;
+      value /= 100;
+      digits[k] = kDigitPairs[pair];
+      digits[k + 1] = kDigitPairs[pair + 1];
+    }
+    exponent10 = decimalExponent;
+    return true;
+  }
+  return false;
+}
+
 void ThrowNotReal(const std::string& text) {
   throw ConversionError("'" + text + "' is not a valid floating point value");
 }
@@ -142,6 +341,7 @@ FloatingPointError::FloatingPointError(FloatingPointErrorKind kind)
     : std::runtime_error(FloatingPointMessage(kind)), kind_(kind) {}
 
 long double TextToReal(const std::string& text) {
+  if (const auto value = detail::PlainDecimalToReal(text)) return *value;
   const auto decimal = detail::ParseDecimalText(text);
   if (!decimal) detail::ThrowNotReal(text);
   const auto value = detail::DecimalToReal(*decimal);
@@ -212,15 +412,11 @@ std::string RealToText(long double value) {
 
   // 18 correctly rounded digits first; the 15-digit rounding below works on them, not on the
   // binary value, so a ...49999 tail can still round up.
-  char scientific[48];
-  const auto end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                 std::chars_format::scientific, 17)
-                       .ptr;
   char digits[18];
-  digits[0] = scientific[0];
-  for (int k = 1; k < 18; ++k) digits[k] = scientific[k + 1];  // skip the "."
   int exponent10 = 0;
-  std::from_chars(scientific + 20 + (scientific[20] == '+' ? 1 : 0), end, exponent10);
+  if (!detail::EighteenDigitsExact(magnitude, digits, exponent10)) {
+    detail::EighteenDigitsPrinted(magnitude, digits, exponent10);
+  }
   int e = exponent10 + 1;
 
   int count = 15;
@@ -240,31 +436,36 @@ std::string RealToText(long double value) {
   }
   while (count > 1 && digits[count - 1] == '0') --count;
 
-  std::string text;
-  text.reserve(24);
-  if (negative) text.push_back('-');
+  // Laid out in a buffer first: at most 23 characters ("-1.23456789012345E-4951").
+  char text[32];
+  char* out = text;
+  const auto put = [&out](const char* from, const char* to) {
+    while (from != to) *out++ = *from++;
+  };
+  if (negative) *out++ = '-';
   if (e >= -3 && e <= 15) {
     if (e >= 1) {
-      for (int k = 0; k < e; ++k) text.push_back(k < count ? digits[k] : '0');
+      for (int k = 0; k < e; ++k) *out++ = k < count ? digits[k] : '0';
       if (count > e) {
-        text.push_back('.');
-        text.append(digits + e, digits + count);
+        *out++ = '.';
+        put(digits + e, digits + count);
       }
     } else {
-      text.append("0.");
-      text.append(static_cast<std::size_t>(-e), '0');
-      text.append(digits, digits + count);
+      *out++ = '0';
+      *out++ = '.';
+      for (int k = 0; k < -e; ++k) *out++ = '0';
+      put(digits, digits + count);
     }
   } else {
-    text.push_back(digits[0]);
+    *out++ = digits[0];
     if (count > 1) {
-      text.push_back('.');
-      text.append(digits + 1, digits + count);
+      *out++ = '.';
+      put(digits + 1, digits + count);
     }
-    text.push_back('E');
-    text.append(std::to_string(e - 1));
+    *out++ = 'E';
+    out = std::to_chars(out, text + sizeof text, e - 1).ptr;
   }
-  return text;
+  return std::string(text, out);
 }
 
 std::string IntToText(std::int32_t value) { return std::to_string(value); }

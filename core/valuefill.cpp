@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <variant>
 
 #include "core/decimaltext.h"
 #include "core/numbertext.h"
+#include "core/parallel.h"
 
 namespace tessora {
 namespace {
@@ -122,7 +124,7 @@ FillResult ConstantFill(BatchTables& tables, const std::string& valueText,
 
   BatchTable& table = *target.table;
   BatchTable::UpdateScope scope(table);
-  table.ReserveCells(target.col, table.FilledCells(target.col) + (target.last - target.first) + 1);
+  table.ReserveCells(target.col, static_cast<std::size_t>(target.last) + 1);
   for (std::int32_t row = target.first;; ++row) {
     table.SetCell(target.col, row, valueText);
     if (row == target.last) break;
@@ -149,14 +151,48 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
   const double step = NarrowToDouble(TextToReal(stepText));
   BatchTable& table = *target.table;
   BatchTable::UpdateScope scope(table);
-  table.ReserveCells(target.col, table.FilledCells(target.col) + (target.last - target.first) + 1);
+  table.ReserveCells(target.col, static_cast<std::size_t>(target.last) + 1);
+  // The running value is a chain, so it is worked out row after row; its texts, the costly
+  // part, are then made on all processors and written in row order, a batch at a time. A
+  // failing step keeps the rows before it written, as a plain loop would.
+  constexpr std::size_t kBatchRows = 1 << 16;
+  std::vector<double> values;
+  std::vector<std::string> texts;
+  std::exception_ptr error;
   double x = base;
-  table.SetCell(target.col, target.first, RealToText(x));
-  for (std::int32_t row = target.first; row < target.last;) {
-    const std::optional<double> next = NextValue(x, operatorText, step);
-    if (!next) break;
-    x = *next;
-    table.SetCell(target.col, ++row, RealToText(x));
+  bool started = false;
+  std::int32_t row = target.first - 1;  // the last row given a value
+  for (bool done = false; !done;) {
+    values.clear();
+    try {
+      while (values.size() < kBatchRows) {
+        if (started) {
+          if (row == target.last) break;
+          const std::optional<double> next = NextValue(x, operatorText, step);
+          if (!next) {
+            done = true;
+            break;
+          }
+          x = *next;
+        }
+        started = true;
+        ++row;
+        values.push_back(x);
+      }
+    } catch (...) {
+      error = std::current_exception();
+    }
+    if (error || row == target.last) done = true;
+    texts.resize(values.size());
+    const unsigned parts = values.size() < 4096 ? 1 : detail::ProcessorCount();
+    detail::ForEachPart(values.size(), parts, [&](unsigned, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) texts[i] = RealToText(values[i]);
+    });
+    const std::int32_t batchFirst = row - static_cast<std::int32_t>(values.size()) + 1;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      table.SetCell(target.col, batchFirst + static_cast<std::int32_t>(i), std::move(texts[i]));
+    }
+    if (error) std::rethrow_exception(error);
   }
   RecomputeTable(table);
   return FillResult{true, {}};

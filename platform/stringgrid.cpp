@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "platform/tablemodel.h"
 
@@ -36,11 +37,33 @@ class GridCellEditor : public QLineEdit {
   StringGrid* grid_;
 };
 
+// Only the start of a long text can show in a cell, yet the style shapes the whole text to
+// elide it: a 10,000-digit cell cost milliseconds on every repaint. The style gets a head of the
+// text instead, when that head alone overflows the cell well enough that eliding it shows what
+// eliding the whole text would.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    constexpr qsizetype kHead = 256;
+    if (option->text.size() <= kHead) return;
+    QString head = option->text.left(kHead);
+    if (head.back().isHighSurrogate()) head.chop(1);
+    if (option->fontMetrics.horizontalAdvance(head) > 2 * option->rect.width()) {
+      option->text = head;
+    }
+  }
+};
+
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent),
       model_(new BatchTableModel(this)),
       editor_(new GridCellEditor(this, viewport())) {
   setModel(model_);
+  setItemDelegate(new CellDelegate(this));
   // The grid's own editor replaces the item-view editing machinery, which closes its editor on
   // Enter, Escape and focus loss and would take the focus when it reopens one.
   setEditTriggers(QAbstractItemView::NoEditTriggers);

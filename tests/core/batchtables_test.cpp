@@ -344,5 +344,109 @@ TEST(EvaluateRow, ReportsOnlyTheEditedRow) {
   EXPECT_THROW(EvaluateRow(table, 9, "4"), std::out_of_range);
 }
 
+// A long recompute is worked out on several threads and in batches; whatever the split, the
+// table must end as a row-by-row pass leaves it: rows before the first failing row evaluated,
+// that row's error raised, later rows untouched.
+TEST(RecomputeRows, LongTableEndsAsARowByRowPass) {
+  constexpr std::int32_t kRows = 70000;  // more than one batch
+  struct Scenario {
+    std::vector<std::pair<std::int32_t, const char*>> bad;
+    std::int32_t firstBad;  // 0: none
+    const char* message;
+  };
+  const std::vector<Scenario> scenarios = {
+      {{}, 0, ""},
+      // A failure late in the first batch and one in the second.
+      {{{40000, "x"}, {68000, "-1"}}, 40000, "'x' is not a valid floating point value"},
+      // A failure early, and a later one that another thread may meet first.
+      {{{20000, "-1"}, {40000, "x"}}, 20000, "Invalid floating point operation"},
+      {{{68000, "-1"}}, 68000, "Invalid floating point operation"},
+  };
+  for (const Scenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.firstBad);
+    BatchTables tables = MakeBatchTables();
+    BatchTables reference = MakeBatchTables();
+    for (BatchTables* set : {&tables, &reference}) {
+      BatchTable& table = (*set)[5];
+      table.SetRowCount(kRows + 1);
+      for (std::int32_t row = 1; row <= kRows; ++row) {
+        // Every 97th row has no input, so its result is emptied.
+        if (row % 97 != 0) table.SetCell(1, row, IntToText(row) + ".5");
+        table.SetCell(2, row, "old");
+      }
+      for (const auto& [row, text] : scenario.bad) table.SetCell(1, row, text);
+    }
+    BatchTable& ref = reference[5];
+    std::string refMessage;
+    for (std::int32_t row = 1; row <= kRows && refMessage.empty(); ++row) {
+      try {
+        if (ref.Cell(1, row).empty()) {
+          ref.SetCell(2, row, "");
+        } else {
+          EvaluateRow(ref, row, ref.Cell(1, row));
+        }
+      } catch (const std::exception& error) {
+        refMessage = error.what();
+      }
+    }
+    EXPECT_EQ(refMessage, scenario.message);
+
+    BatchTable& table = tables[5];
+    RecordingListener listener;
+    table.SetListener(&listener);
+    std::string message;
+    try {
+      BatchTable::UpdateScope scope(table);
+      RecomputeRows(table, 1, kRows);
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, scenario.message);
+    const std::int32_t lastWritten = scenario.firstBad == 0 ? kRows : scenario.firstBad - 1;
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"written 1-" + std::to_string(lastWritten)}));
+    std::int32_t mismatches = 0;
+    for (std::int32_t row = 1; row <= kRows; ++row) {
+      if (table.Cell(2, row) != ref.Cell(2, row) && mismatches++ < 5) {
+        ADD_FAILURE() << "row " << row << ": " << table.Cell(2, row) << " against "
+                      << ref.Cell(2, row);
+      }
+    }
+    EXPECT_EQ(table.Cell(2, 1), "1.22474487139159");
+  }
+}
+
+// Cells live in blocks of rows; writes and erasures across block edges, and ranges over a
+// long sparse table, must keep every other cell and the count of filled cells right.
+TEST(BatchTable, CellsAcrossBlocksOfALongTable) {
+  BatchTables tables = MakeBatchTables();
+  BatchTable& table = tables[4];
+  table.SetRowCount(1000001);
+  const std::vector<std::int32_t> rows = {1, 255, 256, 257, 511, 512, 70000, 999999, 1000000};
+  for (const std::int32_t row : rows) table.SetCell(1, row, IntToText(row));
+  EXPECT_EQ(table.FilledCells(1), rows.size());
+  RecordingListener listener;
+  table.SetListener(&listener);
+  table.EmptyRows(256, 511);
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"written 256-511"}));
+  EXPECT_EQ(table.FilledCells(1), 6u);
+  for (const std::int32_t row : rows) {
+    EXPECT_EQ(table.Cell(1, row), row >= 256 && row <= 511 ? "" : IntToText(row)) << row;
+  }
+  table.SetCell(1, 70000, "");
+  table.SetCell(1, 70000, "");
+  EXPECT_EQ(table.FilledCells(1), 5u);
+  table.SetRowCount(1000000);  // cuts row 1000000
+  EXPECT_EQ(table.FilledCells(1), 4u);
+  table.SetRowCount(1000001);
+  EXPECT_EQ(table.Cell(1, 1000000), "");
+  EXPECT_EQ(table.Cell(1, 999999), "999999");
+  table.EmptyRows(1, 1000000);
+  EXPECT_EQ(table.FilledCells(1), 0u);
+  EXPECT_EQ(table.Cell(1, 1), "");
+  table.SetCell(1, 300, "3");
+  EXPECT_EQ(table.Cell(1, 300), "3");
+}
+
 }  // namespace
 }  // namespace tessora

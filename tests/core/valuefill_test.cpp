@@ -372,6 +372,56 @@ TEST(ProgressionFill, FailureKeepsTheRowsWrittenAndSkipsTheRecompute) {
   EXPECT_EQ(table.Cell(1, 1), "4");
 }
 
+// Long progressions are written in batches with their texts made on several threads; the
+// column must read as the plain row-by-row loop writes it, up to a failing step.
+TEST(ProgressionFill, LongRunsMatchAPlainLoop) {
+  struct Case {
+    const char* base;
+    const char* op;
+    const char* step;
+    std::int32_t rows;
+    bool overflows;
+  };
+  // The second overflows after the first batch of rows.
+  for (const Case& c :
+       {Case{"1.5", "+", "0.25", 70000, false}, Case{"1.7e308", "+", "1e303", 100000, true},
+        Case{"1", "÷", "1.0001", 70000, false}}) {
+    SCOPED_TRACE(c.base);
+    BatchTables tables = MakeBatchTables();
+    BatchTable& table = tables[kE];
+    table.SetRowCount(c.rows + 1);
+    std::vector<std::string> expected;
+    bool overflowed = false;
+    // Base and step are kept as 64-bit reals, each step is taken in extended precision.
+    long double x = static_cast<double>(TextToReal(c.base));
+    const long double step = static_cast<double>(TextToReal(c.step));
+    for (std::int32_t row = 1; row <= c.rows; ++row) {
+      expected.push_back(RealToText(static_cast<double>(x)));
+      if (row == c.rows) break;
+      const long double next = std::string(c.op) == "+" ? x + step : x / step;
+      if (static_cast<double>(next) > 1.7976931348623157e308) {
+        overflowed = true;
+        break;
+      }
+      x = static_cast<double>(next);
+    }
+    ASSERT_EQ(overflowed, c.overflows);
+    expected.resize(static_cast<std::size_t>(c.rows));
+    if (c.overflows) {
+      EXPECT_THROW(ProgressionFill(tables, c.base, c.op, c.step, "1", std::to_string(c.rows),
+                                   kSquare, "底数"),
+                   FloatingPointError);
+    } else {
+      EXPECT_TRUE(ProgressionFill(tables, c.base, c.op, c.step, "1", std::to_string(c.rows),
+                                  kSquare, "底数")
+                      .filled);
+    }
+    EXPECT_EQ(Column(table, 1), expected);
+    // A failed fill skips the recompute; a finished one squares every row.
+    EXPECT_EQ(table.Cell(2, 1), c.overflows ? "" : RealToText(RealPower(TextToReal(c.base), 2)));
+  }
+}
+
 TEST(RecomputeTable, EmptiesRowsWithAnEmptyInputAndEvaluatesTheRest) {
   BatchTables tables = MakeBatchTables();
   BatchTable& table = tables[kB];

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -305,6 +306,26 @@ class StringGridTest : public QObject {
     h.table.SetRowCount(9);
     QCOMPARE(h.grid->Row(), 5);
     QCOMPARE(h.grid->model()->index(7, 1).data().toString(), QString());
+  }
+
+  // Cells hand the style only the head of a long text; what shows must be what eliding the
+  // whole text shows.
+  void longTextsLookAsWhenElidedWhole() {
+    Harness h;
+    const std::string digits = "3." + std::string(9998, '7');
+    std::string wide;
+    for (int k = 0; k < 300; ++k) wide += "勾股";
+    h.table.SetCell(1, 3, digits);
+    h.table.SetCell(2, 3, wide);
+    h.table.SetCell(3, 3, "1234567890123456789012345678901234567890");
+    h.table.SetCell(1, 5, digits.substr(0, 257));
+    QApplication::processEvents();
+    const QImage quick = h.grid->viewport()->grab().toImage();
+    h.grid->setItemDelegate(new QStyledItemDelegate(h.grid));
+    const QImage whole = h.grid->viewport()->grab().toImage();
+    QVERIFY(quick == whole);
+    h.table.SetCell(1, 3, "");
+    QVERIFY(h.grid->viewport()->grab().toImage() != whole);  // the long text did show
   }
 
   void modelKeepsItsContract() {

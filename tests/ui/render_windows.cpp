@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "core/batchtables.h"
 #include "core/rowops.h"
@@ -42,6 +43,9 @@ void BatchInUse(Windows& w) {
   row(TableId::Agougucalxian, 1, {"3", "4"});
   row(TableId::Agougucalxian, 2, {"1", "1"});
   row(TableId::Agougucalxian, 3, {"4", "3"});
+  // A pasted 400-digit leg: its cell shows the head of it, elided.
+  static const std::string kLongLeg = "3." + std::string(398, '1');
+  row(TableId::Agougucalxian, 4, {kLongLeg.c_str(), "4"});
   row(TableId::Bgouxiancalgu, 1, {"3", "5"});
   row(TableId::Cguxiancalgou, 1, {"12", "13"});
   tessora::AddRows(w.Form2->Table(TableId::Cguxiancalgou), 6);
