@@ -257,6 +257,7 @@ void StringGrid::PlaceEditor() {
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   if (previous.isValid() && previous != current) ReportLeave(previous);
   QTableView::currentChanged(current, previous);
+  model_->WatchCell(current);
   SyncEditor(true);
   PlaceEditor();
   NameEditor(this, editor_);

@@ -64,6 +64,7 @@ Qt::ItemFlags BatchTableModel::flags(const QModelIndex& index) const {
 }
 
 void BatchTableModel::CellRewritten(std::int32_t col, std::int32_t row) {
+  if (row - 1 != watchedRow_ || col - 1 != watchedCol_) return;
   if (row < 1 || row > rows_ || col < 1 || col > cols_) return;
   emit cellRewritten(index(row - 1, col - 1));
 }

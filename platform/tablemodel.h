@@ -33,6 +33,13 @@ class BatchTableModel : public QAbstractTableModel, public BatchTableListener {
   void RowCountChanged(std::int32_t oldCount, std::int32_t newCount) override;
   void CellRewritten(std::int32_t col, std::int32_t row) override;
 
+  // The one cell whose unchanged rewrites are announced: the view's current cell. A recompute
+  // of a million rows rewrites most cells unchanged, and only this one matters to the view.
+  void WatchCell(const QModelIndex& index) {
+    watchedRow_ = index.isValid() ? index.row() : -1;
+    watchedCol_ = index.isValid() ? index.column() : -1;
+  }
+
  signals:
   // A cell was written from code with the text it held; dataChanged does not come for it.
   void cellRewritten(const QModelIndex& index);
@@ -43,6 +50,8 @@ class BatchTableModel : public QAbstractTableModel, public BatchTableListener {
   // change is being announced, which is what begin/endInsertRows require.
   int rows_ = 0;
   int cols_ = 0;
+  int watchedRow_ = -1;
+  int watchedCol_ = -1;
 };
 
 }  // namespace tessora::platform
