@@ -39,6 +39,32 @@ void ReportHash(benchmark::State& state, const BatchTable& table) {
   state.counters["texts_hash"] = benchmark::Counter(TextsHash(table));
 }
 
+// A million-row pass is long, so a few passes are enough; each is timed by the wall clock, with
+// the whole process's CPU time beside it.
+void MillionRowRuns(benchmark::internal::Benchmark* bench) {
+  bench->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+// Times fill(tables, last) on tables[index] grown to a million rows, emptied before each pass;
+// `last` is the text of the last row's number.
+template <typename Fill>
+void TimeFillMillionRows(benchmark::State& state, int index, const Fill& fill) {
+  BatchTables tables = MakeBatchTables();
+  BatchTable& table = tables[index];
+  GrowToMillion(table);
+  const std::string last = IntToText(kRows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearTableData(table);
+    state.ResumeTiming();
+    const FillResult result = fill(tables, last);
+    if (!result.filled) state.SkipWithError(result.warning.c_str());
+  }
+  benchmark::DoNotOptimize(table.Cell(2, kRows));
+  state.SetItemsProcessed(state.iterations() * kRows);
+  ReportHash(state, table);
+}
+
 void BM_RecomputeHypotenuseMillionRows(benchmark::State& state) {
   BatchTables tables = MakeBatchTables();
   BatchTable& table = tables[0];
@@ -57,56 +83,21 @@ void BM_RecomputeHypotenuseMillionRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
   ReportHash(state, table);
 }
-BENCHMARK(BM_RecomputeHypotenuseMillionRows)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_RecomputeHypotenuseMillionRows)->Apply(MillionRowRuns);
 
 void BM_ProgressionFillMillionRows(benchmark::State& state) {
-  BatchTables tables = MakeBatchTables();
-  BatchTable& table = tables[4];
-  GrowToMillion(table);
-  const std::string last = IntToText(kRows);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearTableData(table);
-    state.ResumeTiming();
-    const FillResult result =
-        ProgressionFill(tables, "1.5", "+", "0.25", "1", last, "平方计算", "底数");
-    if (!result.filled) state.SkipWithError(result.warning.c_str());
-  }
-  benchmark::DoNotOptimize(table.Cell(2, kRows));
-  state.SetItemsProcessed(state.iterations() * kRows);
-  ReportHash(state, table);
+  TimeFillMillionRows(state, 4, [](BatchTables& tables, const std::string& last) {
+    return ProgressionFill(tables, "1.5", "+", "0.25", "1", last, "平方计算", "底数");
+  });
 }
-BENCHMARK(BM_ProgressionFillMillionRows)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_ProgressionFillMillionRows)->Apply(MillionRowRuns);
 
 void BM_ConstantFillMillionRows(benchmark::State& state) {
-  BatchTables tables = MakeBatchTables();
-  BatchTable& table = tables[5];
-  GrowToMillion(table);
-  const std::string last = IntToText(kRows);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearTableData(table);
-    state.ResumeTiming();
-    const FillResult result = ConstantFill(tables, "2.25", "1", last, "平方根计算", "被开方数");
-    if (!result.filled) state.SkipWithError(result.warning.c_str());
-  }
-  benchmark::DoNotOptimize(table.Cell(2, kRows));
-  state.SetItemsProcessed(state.iterations() * kRows);
-  ReportHash(state, table);
+  TimeFillMillionRows(state, 5, [](BatchTables& tables, const std::string& last) {
+    return ConstantFill(tables, "2.25", "1", last, "平方根计算", "被开方数");
+  });
 }
-BENCHMARK(BM_ConstantFillMillionRows)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_ConstantFillMillionRows)->Apply(MillionRowRuns);
 
 // The leg rule reads its result back and the check rule decides on exact decimals, so these
 // two follow other paths than the hypotenuse. Inputs are varied so that all verdicts occur.
@@ -137,11 +128,7 @@ void BM_RecomputeLegAndCheckMillionRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * kRows);
   state.counters["texts_hash"] = benchmark::Counter(TextsHash(leg) + TextsHash(check));
 }
-BENCHMARK(BM_RecomputeLegAndCheckMillionRows)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_RecomputeLegAndCheckMillionRows)->Apply(MillionRowRuns);
 
 void BM_AddRowsToAMillionOnAllTables(benchmark::State& state) {
   BatchTables tables = MakeBatchTables();

@@ -183,22 +183,13 @@ class AccessibilityTest : public QObject {
   void messageBoxReadWithCaptionAndText() {
     TForm1* f = fx.windows.Form1;
     QString name, value;
-    tessora::platform::MessageSink* recorder = tessora::platform::SetMessageSink(nullptr);
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      timer.stop();
+    const auto read = [&](QMessageBox* box) {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
       name = iface->text(QAccessible::Name);
       value = iface->text(QAccessible::Value);
       box->accept();
-    });
-    timer.start();
-    QTest::mouseClick(f->Acal, Qt::LeftButton);
-    timer.stop();
-    tessora::platform::SetMessageSink(recorder);
+    };
+    tessora::uitest::WithRealBox([&] { QTest::mouseClick(f->Acal, Qt::LeftButton); }, read);
     QCOMPARE(name, QStringLiteral("警告"));
     QCOMPARE(value, QStringLiteral("勾不能为空！"));
   }

@@ -9,6 +9,12 @@
 //   gate.WaitEntered(1);   // the worker is inside the search
 //   gate.Open();           // now it returns its rows
 
+#include <QApplication>
+#include <QEvent>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -84,5 +90,40 @@ class SearchGate {
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+// What the tests of a gated search watch of the runner's progress dialog.
+
+// The progress dialog that window shows at the moment, or null.
+inline QProgressDialog* VisibleProgressDialog(QWidget* window) {
+  for (auto* dialog : window->findChildren<QProgressDialog*>()) {
+    if (dialog->isVisible()) return dialog;
+  }
+  return nullptr;
+}
+
+// Counts every progress dialog that appears, however briefly.
+class ProgressShowCounter : public QObject {
+ public:
+  ProgressShowCounter() { qApp->installEventFilter(this); }
+  ~ProgressShowCounter() override { qApp->removeEventFilter(this); }
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) ++shown;
+    return false;
+  }
+};
+
+// Runs the event loop until every timer of zero delay started before this call has fired:
+// timers that fall due together fire in the order they were started.
+inline void LetZeroTimersFire() {
+  bool fired = false;
+  QTimer marker;
+  marker.setSingleShot(true);
+  QObject::connect(&marker, &QTimer::timeout, [&] { fired = true; });
+  marker.start(0);
+  QTRY_VERIFY(fired);
+}
 
 }  // namespace tessora::uitest

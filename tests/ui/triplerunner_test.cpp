@@ -24,44 +24,15 @@ using tessora::TripleProgress;
 using tessora::TripleSearchResult;
 using tessora::TripleSearchStatus;
 using tessora::ui::TripleRunner;
+using tessora::uitest::LetZeroTimersFire;
+using tessora::uitest::ProgressShowCounter;
 using tessora::uitest::SearchGate;
+using tessora::uitest::VisibleProgressDialog;
 
 namespace {
 
 // Long enough that the dialog's timer never fires during a test.
 constexpr std::chrono::milliseconds kNoDialogYet = std::chrono::hours(1);
-
-QProgressDialog* VisibleProgressDialog(QWidget* window) {
-  for (auto* dialog : window->findChildren<QProgressDialog*>()) {
-    if (dialog->isVisible()) return dialog;
-  }
-  return nullptr;
-}
-
-// Counts every progress dialog that appears, however briefly.
-class ShowCounter : public QObject {
- public:
-  ShowCounter() { qApp->installEventFilter(this); }
-  ~ShowCounter() override { qApp->removeEventFilter(this); }
-  int shown = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) ++shown;
-    return false;
-  }
-};
-
-// Runs the event loop until every timer of zero delay started before this call has fired:
-// timers that fall due together fire in the order they were started.
-void LetZeroTimersFire() {
-  bool fired = false;
-  QTimer marker;
-  marker.setSingleShot(true);
-  QObject::connect(&marker, &QTimer::timeout, [&] { fired = true; });
-  marker.start(0);
-  QTRY_VERIFY(fired);
-}
 
 // Delivers the reports a finished worker has queued and the deletions they cause.
 void DeliverQueued() {
@@ -80,7 +51,7 @@ class TripleRunnerTest : public QObject {
 
   // A search that ends before the delay leaves no dialog behind that could still come up.
   void searchEndingBeforeTheDelayShowsNoDialog() {
-    ShowCounter counter;
+    ProgressShowCounter counter;
     SearchGate gate;
     TripleRunner runner(window_.get(), gate.Search({Triple{3, 4, 5}}));
     runner.SetDialogDelay(kNoDialogYet);
@@ -187,7 +158,7 @@ class TripleRunnerTest : public QObject {
     window_->hide();
     QVERIFY(runner.Start({1, 1, 1, 1}));
     {
-      ShowCounter counter;
+      ProgressShowCounter counter;
       LetZeroTimersFire();  // the delay is over while the window is hidden
       QCOMPARE(counter.shown, 0);
     }

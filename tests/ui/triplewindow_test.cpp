@@ -14,8 +14,11 @@
 #include "uitestfixture.h"
 
 using tessora::Triple;
+using tessora::uitest::LetZeroTimersFire;
+using tessora::uitest::ProgressShowCounter;
 using tessora::uitest::SearchGate;
 using tessora::uitest::UiFixture;
+using tessora::uitest::VisibleProgressDialog;
 
 namespace {
 
@@ -38,38 +41,6 @@ QList<QStringList> GridRows(TForm7* form) {
   QList<QStringList> rows;
   for (int r = 0; r < form->Results()->rowCount(); ++r) rows << GridRow(form, r);
   return rows;
-}
-
-QProgressDialog* VisibleProgress(TForm7* form) {
-  for (auto* dialog : form->findChildren<QProgressDialog*>()) {
-    if (dialog->isVisible()) return dialog;
-  }
-  return nullptr;
-}
-
-// Counts every progress dialog that appears, however briefly.
-class ProgressShowCounter : public QObject {
- public:
-  ProgressShowCounter() { qApp->installEventFilter(this); }
-  ~ProgressShowCounter() override { qApp->removeEventFilter(this); }
-  int shown = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) ++shown;
-    return false;
-  }
-};
-
-// Runs the event loop until every timer of zero delay started before this call has fired:
-// timers that fall due together fire in the order they were started.
-void LetZeroTimersFire() {
-  bool fired = false;
-  QTimer marker;
-  marker.setSingleShot(true);
-  QObject::connect(&marker, &QTimer::timeout, [&] { fired = true; });
-  marker.start(0);
-  QTRY_VERIFY(fired);
 }
 
 // What the stand-in search gives for 勾 3 to 5, 股 4 to 12.
@@ -361,9 +332,9 @@ class TripleWindowTest : public QObject {
     fx.ExpectQuestion(kQuestionCaption, kQuestion, true);
     Search(kLongRange);
     QVERIFY(form->Searching());
-    QVERIFY(!VisibleProgress(form));  // not before the delay
-    QTRY_VERIFY(VisibleProgress(form));
-    QProgressDialog* dialog = VisibleProgress(form);
+    QVERIFY(!VisibleProgressDialog(form));  // not before the delay
+    QTRY_VERIFY(VisibleProgressDialog(form));
+    QProgressDialog* dialog = VisibleProgressDialog(form);
     QCOMPARE(fx.boxes.progressShown, 1);  // it came through the message sink
     QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(dialog->labelText(), QStringLiteral("正在计算勾股数组…"));
@@ -375,7 +346,7 @@ class TripleWindowTest : public QObject {
     QCOMPARE(cancel->text(), QStringLiteral("取消"));
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(!form->Searching());
-    QVERIFY(!VisibleProgress(form));
+    QVERIFY(!VisibleProgressDialog(form));
     form->Runner().WaitForWorkers();
     QCOMPARE(gate.Cancelled(), 1);
     QCoreApplication::sendPostedEvents();  // whatever the stopped search still reported
@@ -409,7 +380,7 @@ class TripleWindowTest : public QObject {
     QCOMPARE(gate.Cancelled(), 0);
 
     Open();
-    QVERIFY(!VisibleProgress(form));
+    QVERIFY(!VisibleProgressDialog(form));
     QCOMPARE(form->goumin->text(), QStringLiteral("3"));
     QCOMPARE(form->gumax->text(), QStringLiteral("12"));
     QCOMPARE(GridRows(form), kThreeToFiveGrid);
@@ -427,15 +398,15 @@ class TripleWindowTest : public QObject {
     HoldSearches(gate, kThreeToFiveRows);
     Search({"3", "5", "4", "12"});
     form->close();
-    QVERIFY(!VisibleProgress(form));
+    QVERIFY(!VisibleProgressDialog(form));
 
     fx.windows.Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fx.windows.Form1));
     QTest::keyClick(fx.windows.Form1, Qt::Key_R, Qt::AltModifier);
     QVERIFY(form->isVisible());
-    QTRY_VERIFY(VisibleProgress(form));
-    QCOMPARE(QApplication::activeModalWidget(), VisibleProgress(form));
-    QTest::mouseClick(VisibleProgress(form)->findChild<QPushButton*>(), Qt::LeftButton);
+    QTRY_VERIFY(VisibleProgressDialog(form));
+    QCOMPARE(QApplication::activeModalWidget(), VisibleProgressDialog(form));
+    QTest::mouseClick(VisibleProgressDialog(form)->findChild<QPushButton*>(), Qt::LeftButton);
     QVERIFY(!form->Searching());
     form->Runner().WaitForWorkers();
     QCOMPARE(gate.Cancelled(), 1);

@@ -194,6 +194,25 @@ inline bool InkIn(QWidget* widget, const QRect& area) {
   return false;
 }
 
+// Runs action with the message sink set aside, so that the program's boxes come up for real,
+// and hands the first visible modal box to onBox as soon as it appears; onBox must close it.
+inline void WithRealBox(const std::function<void()>& action,
+                        const std::function<void(QMessageBox*)>& onBox) {
+  platform::MessageSink* previous = platform::SetMessageSink(nullptr);
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    timer.stop();
+    onBox(box);
+  });
+  timer.start();
+  action();
+  timer.stop();
+  platform::SetMessageSink(previous);
+}
+
 // Runs action while a real modal box is up, and presses the box's button whose text is
 // buttonText as soon as the box appears. Returns the box's title and text as it showed them.
 struct RealBox {
@@ -204,13 +223,7 @@ struct RealBox {
 };
 inline RealBox DriveRealBox(const std::function<void()>& action, const QString& buttonText) {
   RealBox seen;
-  platform::MessageSink* previous = platform::SetMessageSink(nullptr);
-  QTimer timer;
-  timer.setInterval(20);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    timer.stop();
+  WithRealBox(action, [&](QMessageBox* box) {
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
@@ -225,10 +238,6 @@ inline RealBox DriveRealBox(const std::function<void()>& action, const QString& 
       box->reject();  // never leave the test hanging on an unknown box
     }
   });
-  timer.start();
-  action();
-  timer.stop();
-  platform::SetMessageSink(previous);
   return seen;
 }
 

@@ -413,12 +413,7 @@ class WholeWindowTest : public QObject {
   void aboutBox() {
     QMessageBox* seen = nullptr;
     QStringList problems;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      timer.stop();
+    const auto check = [&](QMessageBox* box) {
       seen = box;
       auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
       const QStringList lines = box->text().split(QLatin1Char('\n'));
@@ -432,11 +427,8 @@ class WholeWindowTest : public QObject {
       }
       if (!box->rect().contains(label->geometry())) problems << QStringLiteral("label outside");
       box->accept();
-    });
-    timer.start();
-    tessora::platform::SetMessageSink(nullptr);
-    QTest::keyClick(fx.windows.Form1, Qt::Key_F4);
-    tessora::platform::SetMessageSink(&fx.boxes);
+    };
+    tessora::uitest::WithRealBox([&] { QTest::keyClick(fx.windows.Form1, Qt::Key_F4); }, check);
     QVERIFY(seen);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
   }
