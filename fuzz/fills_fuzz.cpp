@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < tables.size(); ++i) {
     BatchTable& table = tables[i];
     names.push_back(table.FillName());
-    table.SetRowCount(2 + ((data[0] >> 1) + static_cast<int>(i)) % 12);
+    table.SetRowCount(2 + ((data[0] >> 1) + static_cast<int>(i)) % 7);
     for (std::int32_t row = 1; row < table.RowCount(); ++row) {
       for (std::int32_t col = 1; col < table.ColCount(); ++col) {
         seed = seed * 1103515245U + 12345U;

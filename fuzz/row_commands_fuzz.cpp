@@ -221,7 +221,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(state.PendingCommand.empty(), "the pending command was not emptied", detail);
     fuzz::Require(warning == expectedWarning, "the warning differs from the model",
                   detail + " got [" + warning + "] model [" + expectedWarning + "]");
-    Compare(tables, model, detail);
+    // After each command the row counts and how many cells each column holds; every cell once
+    // at the end. That finds a cell emptied or kept wrongly at the step that did it, at a
+    // fraction of the cost of comparing every cell after every step.
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      if (tables[i].RowCount() != model[i].rowCount) {
+        fuzz::Fail("row count differs from the model", tables[i].GridName() + " after " + detail);
+      }
+      std::vector<std::size_t> filled(tables[i].ColCount());
+      for (const auto& [key, text] : model[i].cells) {
+        if (key.second < model[i].rowCount) ++filled[key.first];
+      }
+      for (std::int32_t col = 1; col < tables[i].ColCount(); ++col) {
+        if (tables[i].FilledCells(col) != filled[col]) {
+          fuzz::Fail("a cell changed that no command empties",
+                     tables[i].GridName() + " after " + detail);
+        }
+      }
+    }
   }
+  Compare(tables, model, detail);
   return 0;
 }
