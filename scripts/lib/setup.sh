@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared set-up of the scripts: installs what they need on a fresh Debian 12 machine, and does
 # nothing when it is all there already.
 set -euo pipefail
