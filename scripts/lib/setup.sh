@@ -1,41 +1,60 @@
-# Shared set-up of scripts/run and scripts/test: installs what the build and the tests
-# need on a fresh Debian 12 machine, and does nothing when it is all there already.
+# shellcheck shell=bash
+# Shared set-up of the scripts: installs what they need on a fresh Debian 12 machine, and does
+# nothing when it is all there already.
 set -euo pipefail
 
 TESSORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-tessora_packages=(
+# What building and running the program need (scripts/run). A user's first launch does not
+# wait for the test toolchain.
+tessora_run_packages=(
   build-essential cmake pkg-config ninja-build
-  libgmp-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libgmp-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-dejavu-core fonts-liberation2
+)
+
+# What the tests, benchmarks, fuzzing, clang-tidy and the headless X server add on top.
+tessora_test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   locales xvfb xauth
   desktop-file-utils appstream
   clang clang-tidy libclang-rt-14-dev
 )
 
-tessora_install_packages() {
+tessora_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# tessora_apt_install PACKAGE...: installs those of them that are missing.
+tessora_apt_install() {
   local missing=()
   local p
-  for p in "${tessora_packages[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    tessora_sudo apt-get update
+    tessora_sudo env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y --no-install-recommends "${missing[@]}"
   fi
+}
+
+tessora_install_run_packages() {
+  tessora_apt_install "${tessora_run_packages[@]}"
+}
+
+tessora_install_packages() {
+  tessora_apt_install "${tessora_run_packages[@]}" "${tessora_test_packages[@]}"
   # The number-text tests prove that a comma-decimal process locale changes nothing.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-    $sudo locale-gen
+    tessora_sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen ||
+      echo 'de_DE.UTF-8 UTF-8' | tessora_sudo tee -a /etc/locale.gen >/dev/null
+    tessora_sudo locale-gen
   fi
 }
 
