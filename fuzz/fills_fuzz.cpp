@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/batchtables.h"
+#include "core/decimaltext.h"
 #include "core/numbertext.h"
 #include "core/valuefill.h"
 #include "fuzz/fuzz_checks.h"
@@ -45,11 +46,19 @@ std::string Pick(const std::string& text, const std::vector<std::string>& known)
   return text;
 }
 
-bool DigitsOnly(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 bool AllZeros(const std::string& text) {
   return !text.empty() && text.find_first_not_of('0') == std::string::npos;
+}
+
+bool RefusedRow(const std::string& text) {
+  if (text.empty() || AllZeros(text)) return true;
+  const auto number = tessora::detail::ParseDecimalText(text);
+  if (!number) return false;  // not a number at all
+  if (text.find_first_of(" +-") != std::string::npos) return true;
+  // The exact value written, not its rounding: 0.999... (forty nines) is below 1 although it
+  // converts to 1. With no leading zero in the digits, the value is 0.d1d2... × 10^(n + e).
+  return number->digits.empty() ||
+         static_cast<std::int64_t>(number->digits.size()) + number->exponent < 1;
 }
 
 struct Texts {
@@ -77,10 +86,10 @@ Expected Model(const BatchTables& tables, const Texts& t) {
     if (t.step.empty()) return {"请输入递增值！"};
     if (AllZeros(t.step)) return {"递增值不能为0！"};
   }
-  // Row texts are plain digits with a value of at least 1; anything else gets the rows' message.
-  if (!DigitsOnly(t.start) || !DigitsOnly(t.end) || AllZeros(t.start) || AllZeros(t.end)) {
-    return {"添加值的起始行和结束行均不能为空或0！"};
-  }
+  // The rows' message takes empty and all-zero texts, and numbers that could name a row outside
+  // 1 ... R: written with a sign or a space, or below 1. Any other text goes on to the
+  // conversions, which report it.
+  if (RefusedRow(t.start) || RefusedRow(t.end)) return {"添加值的起始行和结束行均不能为空或0！"};
   try {
     if (TextToReal(t.start) > TextToReal(t.end)) return {"添加值的起始行不能大于结束行！"};
   } catch (const ConversionError&) {
