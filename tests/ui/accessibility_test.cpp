@@ -168,8 +168,16 @@ class AccessibilityTest : public QObject {
     QVERIFY(result);
     QCOMPARE(result->text(QAccessible::Name), QStringLiteral("5"));
     QAccessibleTableCellInterface* cell = result->tableCellInterface();
-    QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("弦"));
-    QCOMPARE(cell->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("1"));
+    // Qt hands out header cells that nobody owns; the test gives them back when done.
+    const QList<QAccessibleInterface*> columnHeaders = cell->columnHeaderCells();
+    const QList<QAccessibleInterface*> rowHeaders = cell->rowHeaderCells();
+    const auto release = qScopeGuard([&] {
+      for (QAccessibleInterface* header : columnHeaders + rowHeaders) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+      }
+    });
+    QCOMPARE(columnHeaders.value(0)->text(QAccessible::Name), QStringLiteral("弦"));
+    QCOMPARE(rowHeaders.value(0)->text(QAccessible::Name), QStringLiteral("1"));
 
     // The editor that holds the focus names grid, column and row, and follows the cell.
     QLineEdit* editor = batch->Agougucalxian->Editor();
