@@ -61,6 +61,7 @@ constexpr std::array<long double, kExactPowers> kPowersOfTen = [] {
   return powers;
 }();
 
+// NOLINTNEXTLINE(modernize-use-using): __extension__ quiets -Wpedantic only on a typedef.
 __extension__ typedef unsigned __int128 Uint128;
 
 constexpr std::array<std::uint64_t, 20> kPowersOfTenU64 = [] {
