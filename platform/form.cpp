@@ -71,7 +71,10 @@ void ShowFirstFrame(QWidget* window) {
   if (!handle || handle->isExposed()) return;
   QEventLoop loop;
   FirstFrameWatch watch(handle, &loop);
-  QTimer::singleShot(kFirstFrameWaitMs, &loop, &QEventLoop::quit);
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+  giveUp.start(kFirstFrameWaitMs);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
