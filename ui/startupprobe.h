@@ -29,11 +29,9 @@ class ExposeProbe : public QObject {
 
   // Call when every window exists: the event loop's first turn then counts as ready.
   void Ready() {
-    QTimer::singleShot(0, this, [this] {
-      Print("ready");
-      ready_ = true;
-      if (framed_) std::_Exit(0);
-    });
+    readyTurn_.setSingleShot(true);
+    QObject::connect(&readyTurn_, &QTimer::timeout, this, &ExposeProbe::OnReady);
+    readyTurn_.start(0);
   }
 
  protected:
@@ -50,6 +48,12 @@ class ExposeProbe : public QObject {
   }
 
  private:
+  void OnReady() {
+    Print("ready");
+    ready_ = true;
+    if (framed_) std::_Exit(0);
+  }
+
   // VmRSS of /proc/self/status, or -1 where there is none.
   static long ResidentKb() {
     long kb = -1;
@@ -77,6 +81,8 @@ class ExposeProbe : public QObject {
   bool ready_;
   bool framed_ = false;
   bool delivering_ = false;
+  // The event loop's first turn after Ready().
+  QTimer readyTurn_;
 };
 
 }  // namespace tessora::ui
