@@ -40,10 +40,11 @@ TForm3::TForm3(Windows& windows)
   UseBlockKeys(addto);
   ok = MakeButton("ok", QStringLiteral("确定"), QIcon(QString::fromLatin1(tessora::ui::kOkPicture)),
                   B1, {253, 17, 62, 25}, song, {QStringLiteral("确定")});
-  notice = tessora::ui::MakePitchLabel("notice",
-                     QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\r\n"
-                                    "请选择“全部”。"),
-                     B1, {8, 44, 312, 24}, song);
+  notice = tessora::ui::MakePitchLabel(
+      "notice",
+      QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\r\n"
+                     "请选择“全部”。"),
+      B1, {8, 44, 312, 24}, song);
 
   SetTabOrder({addto, ok});
   ConnectGuarded(ok, &QPushButton::clicked, this, &TForm3::okClick);

@@ -28,42 +28,41 @@ FillDialog::FillDialog(platform::FormStyle style, Windows& windows, const Layout
   Groupbox2 = platform::MakeGroup("Groupbox2", layout.groupCaption, this, layout.group,
                                   UiFont(Face::MsSansSerif, 11, true));
   // Every caption has the size its layout gives, whatever the installed face draws.
-  const auto MakeLabel = [](const char* name, const QString& text, QWidget* parent, QRect geometry,
-                            const QFont& font) {
-    return MakePitchLabel(name, text, parent, geometry, font);
-  };
-  addvaluex = MakeLabel("addvaluex", layout.valueCaption, Groupbox2,
-                        {9, 24, layout.valueCaptionWidth, 12}, song);
+  addvaluex = MakePitchLabel("addvaluex", layout.valueCaption, Groupbox2,
+                             {9, 24, layout.valueCaptionWidth, 12}, song);
   addvalue = MakeEdit("addvalue", Groupbox2, {8, 40, layout.valueWidth, 21}, sans,
                       {layout.valueCaption.chopped(1)});
   AttachPrompt(addvalue, QString::fromUtf8(layout.valuePrompt));
   UseNumberKeys(addvalue);
-  addbeginx = MakeLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2, {8, 66, 96, 12}, song);
+  addbeginx = MakePitchLabel("addbeginx", QStringLiteral("添加值的起始行："), Groupbox2,
+                             {8, 66, 96, 12}, song);
   addbegin = MakeEdit("addbegin", Groupbox2, {8, 82, layout.rowBoxWidth, 21}, sans,
                       {QStringLiteral("起始行")});
   addbegin->SetFontColor(kTextBlack);
   UseDigitKeys(addbegin);
-  addendx =
-      MakeLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2, {layout.endX, 66, 96, 12},
-                song);
+  addendx = MakePitchLabel("addendx", QStringLiteral("添加值的结束行："), Groupbox2,
+                           {layout.endX, 66, 96, 12}, song);
   addend = MakeEdit("addend", Groupbox2, {layout.endX, 82, layout.rowBoxWidth, 21}, sans,
                     {QStringLiteral("结束行")});
   addend->SetFontColor(kTextBlack);
   UseDigitKeys(addend);
-  addxto = MakeLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113, 60, 12}, song);
+  addxto =
+      MakePitchLabel("addxto", QStringLiteral("添加至表格"), Groupbox2, {8, 113, 60, 12}, song);
   addtable = platform::MakeCombo("addtable", Groupbox2, {69, 110, layout.tableWidth, 20}, song,
                                  {QStringLiteral("添加至表格")}, tables);
   UseBlockKeys(addtable);
-  addto2 = MakeLabel("addto2", QStringLiteral("的"), Groupbox2, {layout.ofX, 113, 12, 12}, song);
+  addto2 =
+      MakePitchLabel("addto2", QStringLiteral("的"), Groupbox2, {layout.ofX, 113, 12, 12}, song);
   addcol = platform::MakeCombo("addcol", Groupbox2, layout.column, song, {QStringLiteral("列")});
   UseBlockKeys(addcol);
-  addto3 = MakeLabel("addto3", QStringLiteral("列"), Groupbox2, {layout.columnCaptionX, 113, 12, 12}, song);
+  addto3 = MakePitchLabel("addto3", QStringLiteral("列"), Groupbox2,
+                          {layout.columnCaptionX, 113, 12, 12}, song);
   add = platform::MakeButton("add", QStringLiteral("添加"), QIcon(QString::fromLatin1(kAddPicture)),
                              Groupbox2, layout.addButton, song, {QStringLiteral("添加")});
-  attention = MakeLabel("attention", QStringLiteral("注意："), Groupbox2, {8, layout.noteY - 13, 39, 12},
-                        UiFont(Face::SongTi, 12, true));
-  Label1 = MakeLabel("Label1", layout.note, Groupbox2, {QPoint(8, layout.noteY), layout.noteSize},
-                     song);
+  attention = MakePitchLabel("attention", QStringLiteral("注意："), Groupbox2,
+                             {8, layout.noteY - 13, 39, 12}, UiFont(Face::SongTi, 12, true));
+  Label1 = MakePitchLabel("Label1", layout.note, Groupbox2,
+                          {QPoint(8, layout.noteY), layout.noteSize}, song);
 
   using platform::ConnectGuarded;
   ConnectGuarded(addtable, &platform::ComboBox::changed, this, &FillDialog::addtableChange);
