@@ -1,6 +1,10 @@
 #include "platform/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QStringList>
+#include <clocale>
+#include <system_error>
 
 namespace tessora::platform {
 namespace {
@@ -49,6 +53,23 @@ QFont UiFont(Face face, int pixelSize, bool bold) {
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
+}
+
+FontConfigLoader::FontConfigLoader() {
+  // The application object sets the process locale from the environment as it starts. Set it
+  // first, so the loader's number parsing never sees the locale change under it.
+  std::setlocale(LC_ALL, "");
+  try {
+    thread_ = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: Qt reads the configuration itself when it first needs it.
+  }
+}
+
+FontConfigLoader::~FontConfigLoader() { Wait(); }
+
+void FontConfigLoader::Wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace tessora::platform

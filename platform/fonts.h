@@ -2,6 +2,7 @@
 // The faces the windows ask for, by the names the layouts use, and where they come from here.
 
 #include <QFont>
+#include <thread>
 
 namespace tessora::platform {
 
@@ -24,5 +25,23 @@ QFont DesktopFont();
 
 // A font of the face with its character height in pixels, as the layouts state it.
 QFont UiFont(Face face, int pixelSize, bool bold = false);
+
+// Reads the system's font configuration (fontconfig's XML files and caches) on a thread of its
+// own, begun before the application object so that it overlaps the connection to the display
+// and the loading of the platform plugin. Without it, the first text measured reads the
+// configuration on the way to the first frame. Wait() before the first window is built, so
+// Qt does not read it a second time alongside.
+class FontConfigLoader {
+ public:
+  FontConfigLoader();
+  ~FontConfigLoader();
+  FontConfigLoader(const FontConfigLoader&) = delete;
+  FontConfigLoader& operator=(const FontConfigLoader&) = delete;
+
+  void Wait();
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace tessora::platform

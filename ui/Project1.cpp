@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/fonts.h"
 #include "ui/Unit1.h"
 #include "ui/app.h"
 
@@ -8,8 +9,10 @@
 #endif
 
 int main(int argc, char* argv[]) {
+  tessora::platform::FontConfigLoader fontConfig;
   QApplication app(argc, argv);
   tessora::ui::InitApplication(app);
+  fontConfig.Wait();
 #ifdef TESSORA_STARTUP_PROBE
   // With --first-frame the probe ends at the first frame, so a profile covers just that.
   tessora::ui::ExposeProbe probe(app, !app.arguments().contains(QStringLiteral("--first-frame")));
