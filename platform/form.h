@@ -62,7 +62,16 @@ class FormBase : public Base {
     Base::activateWindow();
   }
 
+  // Builds the controls of a form that waits for its first showing, if that has not come
+  // yet. Code that reaches into a form which may never have been shown calls this first.
+  void EnsureBuilt() {
+    if (!deferred_) return;
+    deferred_ = false;
+    BuildOnFirstShow();
+  }
+
   void setVisible(bool visible) override {
+    if (visible) EnsureBuilt();
     if (visible && !placed_) {
       placed_ = true;
       detail::CentreOnDesktop(this);
@@ -72,6 +81,13 @@ class FormBase : public Base {
 
  protected:
   explicit FormBase(FormStyle style) : style_(std::move(style)) {}
+
+  // For a window nothing reaches before it is shown: its controls are built by BuildOnFirstShow()
+  // when it is first shown, so start-up neither spends the time nor holds the memory (fonts
+  // and faces only that window uses) for a window the user may never open. Once built they
+  // stay, and keep what the user left in them.
+  void DeferControls() { deferred_ = true; }
+  virtual void BuildOnFirstShow() {}
 
   // Runs each time the form is shown.
   virtual void FormShow() {}
@@ -89,6 +105,7 @@ class FormBase : public Base {
 
  private:
   bool placed_ = false;
+  bool deferred_ = false;
 };
 
 void TerminateFromClose();

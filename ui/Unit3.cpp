@@ -21,9 +21,13 @@ TForm3::TForm3(Windows& windows)
             QString::fromLatin1(tessora::ui::kWindowIcon),
             tessora::platform::BorderIcons::SystemMenuOnly}),
       windows_(windows) {
+  setFont(UiFont(Face::MsSansSerif, 11));
+  DeferControls();
+}
+
+void TForm3::BuildOnFirstShow() {
   using namespace tessora::platform;
   using tessora::ui::UseBlockKeys;
-  setFont(UiFont(Face::MsSansSerif, 11));
   const QFont song = UiFont(Face::SongTi, 12);
 
   B1 = MakeGroup("B1", QStringLiteral("在这里选择应用当前操作的表格"), this, {16, 16, 326, 77},

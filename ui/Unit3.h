@@ -13,11 +13,14 @@ class TForm3 : public tessora::platform::Form {
  public:
   explicit TForm3(Windows& windows);
 
-  GroupBox* B1;
-  Label* useto;
-  ComboBox* addto;
-  BitmapButton* ok;
-  Label* notice;
+  GroupBox* B1 = nullptr;
+  Label* useto = nullptr;
+  ComboBox* addto = nullptr;
+  BitmapButton* ok = nullptr;
+  Label* notice = nullptr;
+
+ protected:
+  void BuildOnFirstShow() override;
 
  private:
   void okClick();

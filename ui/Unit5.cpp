@@ -24,7 +24,10 @@ TForm5::TForm5(Windows& windows)
                   .addButton = {275, 132, 60, 26},
                   .noteY = 162,
                   .noteSize = {318, 12},
-                  .note = QStringLiteral("添加值的起始行和结束行均不能为“0”或大于表格总行数。")}) {
+                  .note = QStringLiteral("添加值的起始行和结束行均不能为“0”或大于表格总行数。")}) {}
+
+void TForm5::BuildOnFirstShow() {
+  FillDialog::BuildOnFirstShow();
   tessora::platform::SetTabOrder({addvalue, addbegin, addend, addtable, addcol, add});
 }
 

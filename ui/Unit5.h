@@ -9,5 +9,6 @@ class TForm5 : public tessora::ui::FillDialog {
   explicit TForm5(Windows& windows);
 
  protected:
+  void BuildOnFirstShow() override;
   tessora::FillResult Fill() override;
 };

@@ -32,7 +32,10 @@ TForm6::TForm6(Windows& windows)
            .noteY = 144,
            .noteSize = {330, 24},
            .note = QStringLiteral("1.递增值支持加减乘除四种运算符，可以为任意整数或小数。\r\n"
-                                  "2.添加指数的起始行和结束行均不能为0或大于表格的总行数。")}) {
+                                  "2.添加指数的起始行和结束行均不能为0或大于表格的总行数。")}) {}
+
+void TForm6::BuildOnFirstShow() {
+  FillDialog::BuildOnFirstShow();
   using namespace tessora::ui;
   addbatchx = MakePitchLabel("addbatchx", QStringLiteral("添加的值的递增值："), Groupbox2,
                              {220, 24, 108, 12}, UiFont(Face::SongTi, 12));

@@ -9,10 +9,11 @@ class TForm6 : public tessora::ui::FillDialog {
  public:
   explicit TForm6(Windows& windows);
 
-  Label* addbatchx;
-  ComboBox* addbatchy;
-  EditBox* addbatchz;
+  Label* addbatchx = nullptr;
+  ComboBox* addbatchy = nullptr;
+  EditBox* addbatchz = nullptr;
 
  protected:
+  void BuildOnFirstShow() override;
   tessora::FillResult Fill() override;
 };

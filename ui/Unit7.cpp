@@ -76,9 +76,21 @@ TForm7::TForm7(Windows& windows)
             QString::fromLatin1(tessora::ui::kMainIcon),
             tessora::platform::BorderIcons::MinimizeBox}),
       windows_(windows) {
+  runner_ = std::make_unique<tessora::ui::TripleRunner>(this);
+  connect(runner_.get(), &tessora::ui::TripleRunner::Ended, this, &TForm7::SearchEnded);
+  connect(runner_.get(), &tessora::ui::TripleRunner::Completed, this, &TForm7::ShowRows);
+  connect(runner_.get(), &tessora::ui::TripleRunner::TooMany, this, [] {
+    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyTriplesWarning));
+  });
+  connect(runner_.get(), &tessora::ui::TripleRunner::Failed, this,
+          [](const QString& message) { tessora::platform::ShowError(message); });
+  setFont(UiFont(Face::MsSansSerif, 11));
+  DeferControls();
+}
+
+void TForm7::BuildOnFirstShow() {
   using tessora::platform::MakeEdit;
   using tessora::platform::MakeGroup;
-  setFont(UiFont(Face::MsSansSerif, 11));
   const QFont song = UiFont(Face::SongTi, 12);
   const QFont bold = UiFont(Face::MsSansSerif, 11, true);
 
@@ -116,14 +128,6 @@ TForm7::TForm7(Windows& windows)
 
   tessora::platform::SetTabOrder({goumin, goumax, gumin, gumax, gocal, ArrTable});
 
-  runner_ = std::make_unique<tessora::ui::TripleRunner>(this);
-  connect(runner_.get(), &tessora::ui::TripleRunner::Ended, this, &TForm7::SearchEnded);
-  connect(runner_.get(), &tessora::ui::TripleRunner::Completed, this, &TForm7::ShowRows);
-  connect(runner_.get(), &tessora::ui::TripleRunner::TooMany, this, [] {
-    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyTriplesWarning));
-  });
-  connect(runner_.get(), &tessora::ui::TripleRunner::Failed, this,
-          [](const QString& message) { tessora::platform::ShowError(message); });
   tessora::platform::ConnectGuarded(gocal, &QPushButton::clicked, this, &TForm7::gocalClick);
 
   FormCreate();

@@ -38,21 +38,21 @@ class TForm7 : public tessora::platform::Form {
 
   using Label = tessora::ui::PitchLabel;
 
-  Label* title;
-  GroupBox* setvalue;
-  Label* xgoumin;
-  Label* xgumin;
-  Label* xgoumax;
-  Label* xgumax;
-  EditBox* goumin;
-  EditBox* goumax;
-  EditBox* gumin;
-  EditBox* gumax;
-  Label* xresult;
-  tessora::platform::BitmapButton* gocal;
-  GroupBox* calx;
-  tessora::ui::TripleGrid* ArrTable;
-  tessora::platform::Label* madeby;
+  Label* title = nullptr;
+  GroupBox* setvalue = nullptr;
+  Label* xgoumin = nullptr;
+  Label* xgumin = nullptr;
+  Label* xgoumax = nullptr;
+  Label* xgumax = nullptr;
+  EditBox* goumin = nullptr;
+  EditBox* goumax = nullptr;
+  EditBox* gumin = nullptr;
+  EditBox* gumax = nullptr;
+  Label* xresult = nullptr;
+  tessora::platform::BitmapButton* gocal = nullptr;
+  GroupBox* calx = nullptr;
+  tessora::ui::TripleGrid* ArrTable = nullptr;
+  tessora::platform::Label* madeby = nullptr;
 
   tessora::ui::TripleTableModel* Results() const { return model_; }
   // True from the start of a search until its rows are shown or it is cancelled.
@@ -61,6 +61,7 @@ class TForm7 : public tessora::platform::Form {
 
  protected:
   void FormShow() override;
+  void BuildOnFirstShow() override;
   // No FormClose: closing only hides, so a running search goes on and its rows and count line
   // are there when the window is shown again.
 
@@ -74,7 +75,7 @@ class TForm7 : public tessora::platform::Form {
   void ArrTableCopyAllClick();
 
   Windows& windows_;
-  tessora::ui::TripleTableModel* model_;
+  tessora::ui::TripleTableModel* model_ = nullptr;
   std::unique_ptr<tessora::ui::TripleRunner> runner_;
   // Where the focus went when the button it was on turned grey for a search.
   QPointer<QWidget> focusLeftButtonFor_;

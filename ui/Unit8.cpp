@@ -62,7 +62,10 @@ TForm8::TForm8(Windows& windows)
   setPalette(p);
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
+  DeferControls();
+}
 
+void TForm8::BuildOnFirstShow() {
   Label1 = MakeLabel("Label1", QStringLiteral("软件使用帮助"), this, {380, 16, 100, 16},
                      {Face::HeiTi, 16});
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

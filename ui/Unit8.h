@@ -13,28 +13,31 @@ class TForm8 : public tessora::platform::Form {
 
   using Label = tessora::ui::PitchLabel;
 
-  Label* Label1;
-  GroupBox* Groupbox5;
-  Label* Label2;
-  GroupBox* Groupbox2;
-  Label* Label15;
-  Label* Label3;
-  GroupBox* Groupbox3;
-  Label* Label9;
-  Label* Label4;
-  Label* Label5;
-  Label* Label6;
-  Label* Label7;
-  Label* Label8;
-  Label* Label10;
-  Label* Label11;
-  Label* Label12;
-  Label* Label13;
-  Label* Label14;
-  GroupBox* GroupBox1;
-  Label* Label17;
-  Label* Label18;
-  Label* Label32;
+  Label* Label1 = nullptr;
+  GroupBox* Groupbox5 = nullptr;
+  Label* Label2 = nullptr;
+  GroupBox* Groupbox2 = nullptr;
+  Label* Label15 = nullptr;
+  Label* Label3 = nullptr;
+  GroupBox* Groupbox3 = nullptr;
+  Label* Label9 = nullptr;
+  Label* Label4 = nullptr;
+  Label* Label5 = nullptr;
+  Label* Label6 = nullptr;
+  Label* Label7 = nullptr;
+  Label* Label8 = nullptr;
+  Label* Label10 = nullptr;
+  Label* Label11 = nullptr;
+  Label* Label12 = nullptr;
+  Label* Label13 = nullptr;
+  Label* Label14 = nullptr;
+  GroupBox* GroupBox1 = nullptr;
+  Label* Label17 = nullptr;
+  Label* Label18 = nullptr;
+  Label* Label32 = nullptr;
+
+ protected:
+  void BuildOnFirstShow() override;
 
  private:
   Windows& windows_;

@@ -14,10 +14,15 @@ namespace tessora::ui {
 using platform::Face;
 using platform::UiFont;
 
-FillDialog::FillDialog(platform::FormStyle style, Windows& windows, const Layout& layout)
-    : Form(std::move(style)), windows_(windows) {
-  using platform::MakeEdit;
+FillDialog::FillDialog(platform::FormStyle style, Windows& windows, Layout layout)
+    : Form(std::move(style)), windows_(windows), layout_(std::move(layout)) {
   setFont(UiFont(Face::MsSansSerif, 11));
+  DeferControls();
+}
+
+void FillDialog::BuildOnFirstShow() {
+  const Layout& layout = layout_;
+  using platform::MakeEdit;
   const QFont song = UiFont(Face::SongTi, 12);
   const QFont sans = UiFont(Face::MsSansSerif, 11);
   QStringList tables;

@@ -17,21 +17,21 @@ namespace tessora::ui {
 class FillDialog : public platform::Form {
   Q_OBJECT
  public:
-  GroupBox* Groupbox2;
-  Label* addvaluex;
-  EditBox* addvalue;
-  Label* addbeginx;
-  EditBox* addbegin;
-  Label* addendx;
-  EditBox* addend;
-  Label* addxto;
-  ComboBox* addtable;
-  Label* addto2;
-  ComboBox* addcol;
-  Label* addto3;
-  BitmapButton* add;
-  Label* attention;
-  Label* Label1;
+  GroupBox* Groupbox2 = nullptr;
+  Label* addvaluex = nullptr;
+  EditBox* addvalue = nullptr;
+  Label* addbeginx = nullptr;
+  EditBox* addbegin = nullptr;
+  Label* addendx = nullptr;
+  EditBox* addend = nullptr;
+  Label* addxto = nullptr;
+  ComboBox* addtable = nullptr;
+  Label* addto2 = nullptr;
+  ComboBox* addcol = nullptr;
+  Label* addto3 = nullptr;
+  BitmapButton* add = nullptr;
+  Label* attention = nullptr;
+  Label* Label1 = nullptr;
 
  protected:
   // Texts and places of one dialog, relative to the group box where not said otherwise.
@@ -54,8 +54,10 @@ class FillDialog : public platform::Form {
     QString note;
   };
 
-  FillDialog(platform::FormStyle style, Windows& windows, const Layout& layout);
+  FillDialog(platform::FormStyle style, Windows& windows, Layout layout);
 
+  // Builds the shared controls; a dialog with more calls this first, then adds its own.
+  void BuildOnFirstShow() override;
   void FormShow() override;
   // Runs the fill with the dialog's texts; hides the dialog and empties the value box when it
   // filled, warns and changes nothing when it refused.
@@ -67,6 +69,7 @@ class FillDialog : public platform::Form {
   void addtableChange();
   void addClick();
 
+  Layout layout_;
   bool activated_ = false;
 };
 

@@ -909,6 +909,8 @@ class ExerciserTest : public QObject {
   // one, a single empty row for no triple, else one numbered row per triple, each a triple
   // wherever the hypotenuse is exact.
   QString CheckTripleWindow() {
+    // A window never opened has no controls yet; they come with its first showing.
+    if (!w.Form7->ArrTable) return {};
     QAbstractItemModel* model = w.Form7->ArrTable->model();
     const QString count = w.Form7->xresult->text();
     const int rows = model->rowCount();

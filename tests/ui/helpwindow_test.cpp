@@ -10,7 +10,10 @@ using tessora::uitest::UiFixture;
 
 namespace {
 
+// A control of the form as the user meets it: in the opened window, which builds its controls
+// when it is first shown.
 QWidget* Child(QWidget* form, const QString& name) {
+  form->show();
   auto* w = form->findChild<QWidget*>(name);
   if (!w) qWarning("no control %s", qPrintable(name));
   return w;

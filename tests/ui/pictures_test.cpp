@@ -91,6 +91,7 @@ class PicturesTest : public QObject {
                                    w.Form5, w.Form6, w.Form7, w.Form8};
     int pictures = 0;
     for (QWidget* form : forms) {
+      form->show();  // a window that has never been shown has not built its controls yet
       VerifyRendersAtEveryScale(form->windowIcon(),
                                 QString::fromLatin1(form->metaObject()->className()));
       for (auto* button : form->findChildren<QAbstractButton*>()) {
