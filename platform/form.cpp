@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/picture.h"
 
 namespace tessora::platform {
 namespace detail {
@@ -22,7 +23,7 @@ void ApplyFormStyle(QWidget* window, const FormStyle& style) {
   if (style.borderIcons == BorderIcons::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   window->setWindowFlags(flags);
   window->setWindowTitle(style.caption);
-  if (!style.iconPath.isEmpty()) window->setWindowIcon(QIcon(style.iconPath));
+  if (!style.iconPath.isEmpty()) window->setWindowIcon(Picture(style.iconPath));
 }
 
 void CentreOnDesktop(QWidget* window) {

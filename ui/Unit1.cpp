@@ -8,6 +8,7 @@
 #include "platform/makers.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
+#include "platform/picture.h"
 #include "ui/dialogparts.h"
 #include "ui/entryrules.h"
 #include "ui/pictures.h"
@@ -47,9 +48,9 @@ tessora::platform::EditBox* MakeResult(const char* name, QWidget* parent, QRect 
 tessora::platform::BitmapButton* MakeButton(const char* name, const QString& caption,
                                             QWidget* parent, QPoint position,
                                             const Spoken& spoken) {
-  return tessora::platform::MakeButton(name, caption, QIcon(tessora::ui::kCalcPicture), parent,
-                                       QRect(position, QSize(62, 25)), UiFont(Face::SongTi, 12),
-                                       spoken);
+  return tessora::platform::MakeButton(
+      name, caption, tessora::platform::Picture(tessora::ui::kCalcPicture), parent,
+      QRect(position, QSize(62, 25)), UiFont(Face::SongTi, 12), spoken);
 }
 
 tessora::platform::Label* MakeLabel(const char* name, const QString& caption, QWidget* parent,

@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/makers.h"
 #include "platform/messages.h"
+#include "platform/picture.h"
 #include "ui/Unit2.h"
 #include "ui/entryrules.h"
 #include "ui/pictures.h"
@@ -42,8 +43,8 @@ void TForm3::BuildOnFirstShow() {
        QStringLiteral("平方运算"), QStringLiteral("平方根运算")});
   addto->SetText(kAllTables);
   UseBlockKeys(addto);
-  ok = MakeButton("ok", QStringLiteral("确定"), QIcon(QString::fromLatin1(tessora::ui::kOkPicture)),
-                  B1, {253, 17, 62, 25}, song, {QStringLiteral("确定")});
+  ok = MakeButton("ok", QStringLiteral("确定"), Picture(tessora::ui::kOkPicture), B1,
+                  {253, 17, 62, 25}, song, {QStringLiteral("确定")});
   notice = tessora::ui::MakePitchLabel(
       "notice",
       QStringLiteral("当前操作将会应用到您指定的表格，如需应用到所有表格，\r\n"

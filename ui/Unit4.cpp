@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/makers.h"
 #include "platform/messages.h"
+#include "platform/picture.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/entryrules.h"
@@ -25,7 +26,7 @@ TForm4::TForm4(Windows& windows)
                          {QStringLiteral("行数")});
   information->SetFontColor(tessora::ui::kTextBlack);
   tessora::ui::UseDigitKeys(information);
-  ok = MakeButton("ok", QStringLiteral("确定"), QIcon(QString::fromLatin1(tessora::ui::kOkPicture)),
+  ok = MakeButton("ok", QStringLiteral("确定"), tessora::platform::Picture(tessora::ui::kOkPicture),
                   Groupbox1, {241, 21, 62, 25}, UiFont(Face::SongTi, 12), {QStringLiteral("确定")});
 
   SetTabOrder({information, ok});

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "platform/makers.h"
 #include "platform/messages.h"
+#include "platform/picture.h"
 #include "ui/pictures.h"
 
 using tessora::platform::Face;
@@ -109,9 +110,9 @@ void TForm7::BuildOnFirstShow() {
   gumin = MakeEdit("gumin", setvalue, {82, 45, 121, 20}, song, {QStringLiteral("股的最小值")});
   gumax = MakeEdit("gumax", setvalue, {280, 44, 121, 20}, song, {QStringLiteral("股的最大值")});
   xresult = MakePitchLabel("xresult", QString(), setvalue, {12, 74}, song, kNavy);
-  gocal = tessora::platform::MakeButton("gocal", QStringLiteral("开始计算"),
-                                        QIcon(tessora::ui::kCalcPicture), setvalue,
-                                        {319, 68, 82, 25}, song, {QStringLiteral("开始计算")});
+  gocal = tessora::platform::MakeButton(
+      "gocal", QStringLiteral("开始计算"), tessora::platform::Picture(tessora::ui::kCalcPicture),
+      setvalue, {319, 68, 82, 25}, song, {QStringLiteral("开始计算")});
 
   calx = MakeGroup("calx", QStringLiteral("计算结果"), this, {14, 149, 413, 287}, bold);
   ArrTable = tessora::platform::Placed(new tessora::ui::TripleGrid(calx), "ArrTable",

@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/makers.h"
 #include "platform/menus.h"
+#include "platform/picture.h"
 #include "ui/pictures.h"
 
 namespace tessora::ui {
@@ -11,9 +12,9 @@ namespace tessora::ui {
 void AddModeMenu(QMenuBar* bar, QAction*& basicMode, QAction*& batchMode) {
   QMenu* moding = platform::AddMenu(bar, QStringLiteral("计算器模式(&M)"));
   basicMode = platform::AddMenuItem(moding, QStringLiteral("基本模式(&A)"), Qt::Key_F2,
-                                    QIcon(kBasicModePicture));
+                                    platform::Picture(kBasicModePicture));
   batchMode = platform::AddMenuItem(moding, QStringLiteral("批量计算模式(&B)"), Qt::Key_F3,
-                                    QIcon(kBatchModePicture));
+                                    platform::Picture(kBatchModePicture));
 }
 
 void AddHelpMenu(QMenuBar* bar, QAction*& about, QAction*& help) {

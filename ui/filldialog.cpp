@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "platform/makers.h"
 #include "platform/messages.h"
+#include "platform/picture.h"
 #include "ui/Unit2.h"
 #include "ui/dialogparts.h"
 #include "ui/entryrules.h"
@@ -62,7 +63,7 @@ void FillDialog::BuildOnFirstShow() {
   UseBlockKeys(addcol);
   addto3 = MakePitchLabel("addto3", QStringLiteral("列"), Groupbox2,
                           {layout.columnCaptionX, 113, 12, 12}, song);
-  add = platform::MakeButton("add", QStringLiteral("添加"), QIcon(QString::fromLatin1(kAddPicture)),
+  add = platform::MakeButton("add", QStringLiteral("添加"), platform::Picture(kAddPicture),
                              Groupbox2, layout.addButton, song, {QStringLiteral("添加")});
   attention = MakePitchLabel("attention", QStringLiteral("注意："), Groupbox2,
                              {8, layout.noteY - 13, 39, 12}, UiFont(Face::SongTi, 12, true));
