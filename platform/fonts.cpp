@@ -21,7 +21,11 @@ const QString kSansSc = QStringLiteral("Noto Sans CJK SC");
 QStringList Installed(Face face) {
   switch (face) {
     case Face::SongTi:
-      return {kSerifSc, kSansSc};
+      // One face: a second would have Qt ask fontconfig, for each size and script, what stands
+      // in behind it (a sort of every installed font) before the first text is drawn. The serif
+      // face has every character the sans face has but a few dozen rare ideographs, and for
+      // those Qt's own fallback finds a face when one is drawn.
+      return {kSerifSc};
     case Face::HeiTi:
       return {kSansSc};
     case Face::MsSansSerif:
