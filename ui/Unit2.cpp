@@ -37,6 +37,12 @@ TForm2::TForm2(Windows& windows)
       tables_(tessora::MakeBatchTables()) {
   setFont(UiFont(Face::MsSansSerif, 11));
   BuildMenu();
+  // The tables exist from the start and the dialogs work on them; the grids that show them
+  // come with the window's first showing.
+  DeferControls();
+}
+
+void TForm2::BuildOnFirstShow() {
   BuildControls();
   FormCreate();
 }
@@ -46,7 +52,7 @@ TForm2::TForm2(Windows& windows)
 TForm2::~TForm2() {
   for (StringGrid* grid :
        {Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt}) {
-    grid->SetTable(nullptr);
+    if (grid) grid->SetTable(nullptr);
   }
 }
 

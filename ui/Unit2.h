@@ -23,41 +23,42 @@ class TForm2 : public tessora::platform::MainForm {
   tessora::BatchTable& Table(tessora::TableId id) { return tables_[static_cast<int>(id)]; }
   tessora::RowCommandState& RowState() { return rowState_; }
 
-  Label* title;
-  GroupBox* maincal;
-  GroupBox* Axiancal;
-  StringGrid* Agougucalxian;
-  GroupBox* Bgucal;
-  GroupBox* BgucalFrame;
-  StringGrid* Bgouxiancalgu;
-  GroupBox* Cgoucal;
-  GroupBox* CgoucalFrame;
-  StringGrid* Cguxiancalgou;
-  GroupBox* Dratcheckcal;
-  GroupBox* Dggxcheck;
-  StringGrid* Dsjxcheck;
-  GroupBox* Esqrcal;
-  GroupBox* Epf;
-  StringGrid* Ecalsqr;
-  GroupBox* Fsqrtcal;
-  GroupBox* Fpfg;
-  StringGrid* Fcalsqrt;
+  Label* title = nullptr;
+  GroupBox* maincal = nullptr;
+  GroupBox* Axiancal = nullptr;
+  StringGrid* Agougucalxian = nullptr;
+  GroupBox* Bgucal = nullptr;
+  GroupBox* BgucalFrame = nullptr;
+  StringGrid* Bgouxiancalgu = nullptr;
+  GroupBox* Cgoucal = nullptr;
+  GroupBox* CgoucalFrame = nullptr;
+  StringGrid* Cguxiancalgou = nullptr;
+  GroupBox* Dratcheckcal = nullptr;
+  GroupBox* Dggxcheck = nullptr;
+  StringGrid* Dsjxcheck = nullptr;
+  GroupBox* Esqrcal = nullptr;
+  GroupBox* Epf = nullptr;
+  StringGrid* Ecalsqr = nullptr;
+  GroupBox* Fsqrtcal = nullptr;
+  GroupBox* Fpfg = nullptr;
+  StringGrid* Fcalsqrt = nullptr;
 
-  QAction* defaultmode;
-  QAction* batchmode;
-  QAction* addrow;
-  QAction* delrow;
-  QAction* addmorerow;
-  QAction* delmorerow;
-  QAction* delrowall;
-  QAction* addconbybatch;
-  QAction* addvarbybatch;
-  QAction* xclear;
-  QAction* gouguarr;
-  QAction* about;
-  QAction* help;
+  QAction* defaultmode = nullptr;
+  QAction* batchmode = nullptr;
+  QAction* addrow = nullptr;
+  QAction* delrow = nullptr;
+  QAction* addmorerow = nullptr;
+  QAction* delmorerow = nullptr;
+  QAction* delrowall = nullptr;
+  QAction* addconbybatch = nullptr;
+  QAction* addvarbybatch = nullptr;
+  QAction* xclear = nullptr;
+  QAction* gouguarr = nullptr;
+  QAction* about = nullptr;
+  QAction* help = nullptr;
 
  protected:
+  void BuildOnFirstShow() override;
   void FormShow() override;
 
  private:

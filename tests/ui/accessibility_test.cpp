@@ -102,12 +102,13 @@ class AccessibilityTest : public QObject {
     QCOMPARE(QAccessible::queryAccessibleInterface(f->Bgou)->text(QAccessible::Description),
              QStringLiteral("已知勾(a)和弦(c)，计算股(b)"));
 
+    // A reader meets these in the opened windows, which build their controls when first shown.
+    fx.windows.Form2->show();
+    fx.windows.Form7->show();
+    fx.windows.Form6->show();
     const TForm2* batch = fx.windows.Form2;
     QCOMPARE(Name(batch->Agougucalxian), QStringLiteral("已知勾和股，计算弦"));
     QCOMPARE(Name(batch->Fcalsqrt), QStringLiteral("已知被开方数，计算平方根"));
-    // A reader meets these in the opened windows, which build their controls when first shown.
-    fx.windows.Form7->show();
-    fx.windows.Form6->show();
     QCOMPARE(Name(fx.windows.Form7->ArrTable), QStringLiteral("计算结果"));
     QCOMPARE(Name(fx.windows.Form6->addbatchz), QStringLiteral("递增值"));
   }
