@@ -202,11 +202,6 @@ class RowCapture {
   std::optional<std::string> text_;
 };
 
-// Rows below this are not worth a thread; rows are handed out in batches of this many so the
-// results waiting to be written stay small.
-constexpr std::int32_t kParallelRows = 4096;
-constexpr std::int32_t kBatchRows = 1 << 16;
-
 void RecomputeRowsInOrder(BatchTable& table, Rule rule, std::int32_t first, std::int32_t last) {
   for (std::int32_t row = first;; ++row) {
     Evaluate(table, rule, row, Mode::Recompute);
@@ -527,14 +522,13 @@ void RecomputeRows(BatchTable& table, std::int32_t first, std::int32_t last) {
   CheckDataRow(table, first);
   CheckDataRow(table, last);
   const Rule rule = RuleOf(table);
-  const unsigned workers = detail::ProcessorCount();
-  if (workers == 1 || last - first < kParallelRows)
-    return RecomputeRowsInOrder(table, rule, first, last);
+  const unsigned workers = detail::PartsFor(static_cast<std::size_t>(last - first) + 1);
+  if (workers == 1) return RecomputeRowsInOrder(table, rule, first, last);
   table.ReserveCells(table.ResultCol(), static_cast<std::size_t>(last) + 1);
   std::vector<std::optional<std::string>> results;
   for (std::int32_t batchFirst = first;;) {
-    const std::int32_t batchLast = static_cast<std::int32_t>(
-        std::min<std::int64_t>(last, std::int64_t{batchFirst} + kBatchRows - 1));
+    const std::int32_t batchLast = static_cast<std::int32_t>(std::min<std::int64_t>(
+        last, std::int64_t{batchFirst} + static_cast<std::int64_t>(detail::kBatchItems) - 1));
     RecomputeBatch(table, rule, batchFirst, batchLast, workers, results);
     if (batchLast == last) break;
     batchFirst = batchLast + 1;

@@ -12,6 +12,16 @@ namespace tessora::detail {
 
 inline unsigned ProcessorCount() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+// Runs of fewer items than this are not worth a thread; longer runs are handed out in batches
+// of kBatchItems, so the results waiting to be written stay small.
+inline constexpr std::size_t kParallelItems = 4096;
+inline constexpr std::size_t kBatchItems = std::size_t{1} << 16;
+
+// How many parts a run of `count` items is split into.
+inline unsigned PartsFor(std::size_t count) {
+  return count < kParallelItems ? 1 : ProcessorCount();
+}
+
 // Calls work(part, begin, end) for `parts` contiguous parts of [0, count), each on its own
 // thread; the calling thread takes part 0. Returns once all are done. work must not throw.
 template <class Work>

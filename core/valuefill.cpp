@@ -155,7 +155,6 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
   // The running value is a chain, so it is worked out row after row; its texts, the costly
   // part, are then made on all processors and written in row order, a batch at a time. A
   // failing step keeps the rows before it written, as a plain loop would.
-  constexpr std::size_t kBatchRows = 1 << 16;
   std::vector<double> values;
   std::vector<std::string> texts;
   std::exception_ptr error;
@@ -165,7 +164,7 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
   for (bool done = false; !done;) {
     values.clear();
     try {
-      while (values.size() < kBatchRows) {
+      while (values.size() < detail::kBatchItems) {
         if (started) {
           if (row == target.last) break;
           const std::optional<double> next = NextValue(x, operatorText, step);
@@ -184,10 +183,11 @@ FillResult ProgressionFill(BatchTables& tables, const std::string& baseText,
     }
     if (error || row == target.last) done = true;
     texts.resize(values.size());
-    const unsigned parts = values.size() < 4096 ? 1 : detail::ProcessorCount();
-    detail::ForEachPart(values.size(), parts, [&](unsigned, std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) texts[i] = RealToText(values[i]);
-    });
+    detail::ForEachPart(values.size(), detail::PartsFor(values.size()),
+                        [&](unsigned, std::size_t begin, std::size_t end) {
+                          for (std::size_t i = begin; i < end; ++i)
+                            texts[i] = RealToText(values[i]);
+                        });
     const std::int32_t batchFirst = row - static_cast<std::int32_t>(values.size()) + 1;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       table.SetCell(target.col, batchFirst + static_cast<std::int32_t>(i), std::move(texts[i]));

@@ -32,7 +32,6 @@ void InitApplication(QApplication& app) {
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&translator);
   }
-  InstallFontSubstitutions();
   QApplication::setFont(DesktopFont());
   InstallShortcutPriority(app);
   app.setQuitOnLastWindowClosed(false);

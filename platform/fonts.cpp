@@ -2,16 +2,13 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFontInfo>
 #include <QStringList>
 #include <clocale>
 #include <system_error>
 
 namespace tessora::platform {
 namespace {
-
-const QString kSongTi = QStringLiteral("宋体");
-const QString kHeiTi = QStringLiteral("黑体");
-const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
 // Without these, fontconfig picks a Japanese face for Chinese text.
 const QString kSerifSc = QStringLiteral("Noto Serif CJK SC");
@@ -38,25 +35,21 @@ QStringList Installed(Face face) {
 
 }  // namespace
 
-void InstallFontSubstitutions() {
-  QFont::insertSubstitutions(kSongTi, Installed(Face::SongTi));
-  QFont::insertSubstitutions(QStringLiteral("SimSun"), Installed(Face::SongTi));
-  QFont::insertSubstitutions(kHeiTi, Installed(Face::HeiTi));
-  QFont::insertSubstitutions(QStringLiteral("SimHei"), Installed(Face::HeiTi));
-  QFont::insertSubstitutions(kMsSansSerif, Installed(Face::MsSansSerif));
-}
-
 QFont DesktopFont() { return UiFont(Face::SongTi, 12); }
 
 QFont UiFont(Face face, int pixelSize, bool bold) {
   QFont font;
-  // The installed faces by name rather than the layout's name and its substitutes: the font
-  // comes out the same, but Qt no longer asks fontconfig, for each face and script, what would
-  // stand in for a family that is not installed (a sort of every font on the system).
+  // The installed faces by name: for the layout's name, which no face here has, Qt would ask
+  // fontconfig, for each face and script, what stands in for it (a sort of every font).
   font.setFamilies(Installed(face));
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
+}
+
+int CharacterHeight(const QFont& font) {
+  const int pixels = font.pixelSize();
+  return pixels > 0 ? pixels : QFontInfo(font).pixelSize();
 }
 
 FontConfigLoader::FontConfigLoader() {

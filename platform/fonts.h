@@ -17,14 +17,16 @@ enum class Face {
 // this far down.
 inline constexpr double kEmAscent = 0.88;
 
-// The only place that maps layout faces to installed ones. Call before any widget exists.
-void InstallFontSubstitutions();
-
 // The desktop's own font, for menus, message boxes and anything a form does not set.
 QFont DesktopFont();
 
-// A font of the face with its character height in pixels, as the layouts state it.
+// A font of the face with its character height in pixels, as the layouts state it. The only
+// place that maps layout faces to installed ones.
 QFont UiFont(Face face, int pixelSize, bool bold = false);
+
+// The character height in pixels: the pitch at which the layouts stack lines and the em box
+// their captions sit in.
+int CharacterHeight(const QFont& font);
 
 // Reads the system's font configuration (fontconfig's XML files and caches) on a thread of its
 // own, begun before the application object so that it overlaps the connection to the display

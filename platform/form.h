@@ -30,7 +30,7 @@ enum class CloseRule {
 struct FormStyle {
   QString caption;
   QSize clientSize;
-  QString iconPath;  // a Qt resource path, e.g. ":/icons/window.png"
+  QString iconPath;  // a Qt resource path, e.g. ":/icons/window.svg"
   BorderIcons borderIcons = BorderIcons::MinimizeBox;
   CloseRule closeRule = CloseRule::Hide;
 };

@@ -11,7 +11,7 @@ GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption,
 void GroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFontMetrics metrics(font());
-  const int em = font().pixelSize() > 0 ? font().pixelSize() : metrics.height();
+  const int em = CharacterHeight(font());
   const QRect frame = rect().adjusted(0, em / 2, -2, -2);
   painter.setPen(palette().color(QPalette::Light));
   painter.drawRect(frame.translated(1, 1));

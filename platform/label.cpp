@@ -1,6 +1,5 @@
 #include "platform/label.h"
 
-#include <QFontInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
@@ -29,10 +28,7 @@ QStringList Label::Lines() const {
   return text().split(lineBreak);
 }
 
-int Label::Pitch() const {
-  const int pixels = font().pixelSize();
-  return pixels > 0 ? pixels : QFontInfo(font()).pixelSize();
-}
+int Label::Pitch() const { return CharacterHeight(font()); }
 
 int Label::LineWidth(const QString& line) const { return fontMetrics().horizontalAdvance(line); }
 

@@ -247,23 +247,16 @@ void TForm2::AttachCopyMenu(StringGrid* grid) {
 void TForm2::CopyCells(const StringGrid* grid) {
   const tessora::platform::ModelBlock block = tessora::platform::SelectedBlock(grid);
   if (!block.valid) return;
-  if (block.lastRow - block.firstRow + 1 > tessora::kMaxCopyRows) {
-    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
-    return;
-  }
   // Items are the data cells: model (r, c) is table cell (c + 1, r + 1).
-  tessora::platform::SetClipboardText(tessora::TableRangeText(
-      *grid->Table(),
-      {block.firstCol + 1, block.firstRow + 1, block.lastCol + 1, block.lastRow + 1}));
+  tessora::ui::CopyRows(block.lastRow - block.firstRow + 1, [&] {
+    return tessora::TableRangeText(*grid->Table(), {block.firstCol + 1, block.firstRow + 1,
+                                                    block.lastCol + 1, block.lastRow + 1});
+  });
 }
 
 void TForm2::CopyTable(const StringGrid* grid) {
   const tessora::BatchTable& table = *grid->Table();
-  if (table.RowCount() - 1 > tessora::kMaxCopyRows) {
-    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
-    return;
-  }
-  tessora::platform::SetClipboardText(tessora::WholeTableText(table));
+  tessora::ui::CopyRows(table.RowCount() - 1, [&] { return tessora::WholeTableText(table); });
 }
 
 void TForm2::PasteCells(StringGrid* grid) {

@@ -14,6 +14,7 @@
 #include "platform/makers.h"
 #include "platform/messages.h"
 #include "platform/picture.h"
+#include "ui/dialogparts.h"
 #include "ui/pictures.h"
 
 using tessora::platform::Face;
@@ -185,20 +186,14 @@ void TForm7::ShowRows(const tessora::ui::TripleResultPtr& result) {
 void TForm7::ArrTableCopyClick() {
   const tessora::platform::ModelBlock block = tessora::platform::SelectedBlock(ArrTable);
   if (!block.valid) return;
-  if (block.lastRow - block.firstRow + 1 > tessora::kMaxCopyRows) {
-    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
-    return;
-  }
   // Model (r, c) is cell (c + 1, r + 1) of the grid as a table with its number column.
-  tessora::platform::SetClipboardText(tessora::TripleRangeText(
-      model_->Rows(),
-      {block.firstCol + 1, block.firstRow + 1, block.lastCol + 1, block.lastRow + 1}));
+  tessora::ui::CopyRows(block.lastRow - block.firstRow + 1, [&] {
+    return tessora::TripleRangeText(model_->Rows(), {block.firstCol + 1, block.firstRow + 1,
+                                                     block.lastCol + 1, block.lastRow + 1});
+  });
 }
 
 void TForm7::ArrTableCopyAllClick() {
-  if (static_cast<std::int64_t>(model_->Rows().size()) > tessora::kMaxCopyRows) {
-    tessora::platform::ShowWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));
-    return;
-  }
-  tessora::platform::SetClipboardText(tessora::WholeTripleText(model_->Rows()));
+  tessora::ui::CopyRows(static_cast<std::int64_t>(model_->Rows().size()),
+                        [&] { return tessora::WholeTripleText(model_->Rows()); });
 }

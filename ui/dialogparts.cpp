@@ -1,9 +1,12 @@
 #include "ui/dialogparts.h"
 
+#include "core/tabletext.h"
 #include "core/valuefill.h"
 #include "platform/fonts.h"
+#include "platform/gridmenu.h"
 #include "platform/makers.h"
 #include "platform/menus.h"
+#include "platform/messages.h"
 #include "platform/picture.h"
 #include "ui/pictures.h"
 
@@ -32,6 +35,14 @@ platform::Label* MakeTitle(QWidget* client, int width) {
                                platform::UiFont(platform::Face::HeiTi, 20));
   title->setAlignment(Qt::AlignCenter);
   return title;
+}
+
+void CopyRows(std::int64_t rows, const std::function<std::string()>& text) {
+  if (rows > kMaxCopyRows) {
+    platform::ShowWarning(QString::fromUtf8(kTooManyCopyRowsWarning));
+    return;
+  }
+  platform::SetClipboardText(text());
 }
 
 void ApplyColumnChoices(const platform::ComboBox* table, platform::ComboBox* column) {

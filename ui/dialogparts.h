@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QFont>
 #include <QMenuBar>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/combobox.h"
 #include "platform/label.h"
@@ -20,6 +23,10 @@ QFont InnerGroupFont();
 
 // The "Tessora" title across the top edge of a main window's client area.
 platform::Label* MakeTitle(QWidget* client, int width);
+
+// Puts the text of a copy of `rows` data rows on the clipboard, making it only then; above the
+// copy limit it warns instead, and the clipboard keeps what it had.
+void CopyRows(std::int64_t rows, const std::function<std::string()>& text);
 
 // The fill dialogs' column box after the table box changed: the chosen table's input columns,
 // or nothing changed for a text that names no table.

@@ -1,6 +1,5 @@
 #include "ui/pitchtext.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
