@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <string>
 #include <vector>
 
 #include "core/batchtables.h"
-#include "core/numbertext.h"
 #include "core/tabletext.h"
 #include "platform/gridmenu.h"
 #include "platform/stringgrid.h"

@@ -37,15 +37,6 @@ Snapshot Take(const BatchTables& tables) {
   return snap;
 }
 
-// A text of one control byte stands for one of the known texts; any other is taken as it is.
-std::string Pick(const std::string& text, const std::vector<std::string>& known) {
-  if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x20 && !known.empty()) {
-    const std::size_t i = static_cast<unsigned char>(text[0]) % (known.size() + 1);
-    return i < known.size() ? known[i] : std::string();
-  }
-  return text;
-}
-
 bool AllZeros(const std::string& text) {
   return !text.empty() && text.find_first_not_of('0') == std::string::npos;
 }
@@ -166,15 +157,7 @@ std::vector<std::string> ProgressionTexts(const Texts& t, const Expected& e, boo
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessora;
   if (size < 2) return -1;
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 2; i < size; ++i) {
-    if (data[i] == '\n' && lines.size() < 7) {
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(static_cast<char>(data[i]));
-    }
-  }
-  lines.resize(7);
+  const std::vector<std::string> lines = fuzz::SplitLines(data + 2, size - 2, 7);
 
   BatchTables tables = MakeBatchTables();
   std::vector<std::string> names;
@@ -198,18 +181,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t k = 0;
   t.value = lines[k++];
   if (t.progression) {
-    t.op = Pick(lines[k++], {"+", "-", "×", "÷", "x"});
+    t.op = fuzz::Pick(lines[k++], {"+", "-", "×", "÷", "x"});
     t.step = lines[k++];
   }
   t.start = lines[k++];
   t.end = lines[k++];
-  t.table = Pick(lines[k++], names);
+  t.table = fuzz::Pick(lines[k++], names);
   std::vector<std::string> headers;
   for (const BatchTable& table : tables) {
     if (table.FillName() != t.table) continue;
     for (std::int32_t col = 0; col < table.ColCount(); ++col) headers.push_back(table.Header(col));
   }
-  t.column = Pick(lines[k++], headers);
+  t.column = fuzz::Pick(lines[k++], headers);
   const std::string detail = std::string(t.progression ? "progression" : "constant") + " [" +
                              t.value + "|" + t.op + "|" + t.step + "|" + t.start + "|" + t.end +
                              "|" + t.table + "|" + t.column + "]";

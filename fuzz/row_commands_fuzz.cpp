@@ -24,16 +24,6 @@ using tessora::kMaxDataRows;
 const std::array<const char*, 6> kCommands = {"添加一行", "删除一行", "删除所有行",
                                               "清除",     "增加多行", "删除多行"};
 
-// A text of one control byte stands for one of the known texts, so the fuzzer reaches them at
-// once; any other text is taken as it is.
-std::string Pick(const std::string& text, const std::vector<std::string>& known) {
-  if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x20) {
-    const std::size_t i = static_cast<unsigned char>(text[0]) % (known.size() + 1);
-    return i < known.size() ? known[i] : std::string();
-  }
-  return text;
-}
-
 std::int32_t CountOf(const std::string& text) {
   try {
     return tessora::TextToInt(text);
@@ -67,8 +57,9 @@ bool AddFits(const ModelTable& t, std::int64_t count) {
   return count >= 1 && std::int64_t{t.rowCount} - 1 + count <= kMaxDataRows;
 }
 
+// The row counts and how many cells each column holds; with everyCell, also each checked cell.
 void Compare(const tessora::BatchTables& tables, const std::vector<ModelTable>& model,
-             const std::string& detail) {
+             const std::string& detail, bool everyCell) {
   static const std::vector<std::int32_t> rows = CheckedRows();
   for (std::size_t i = 0; i < tables.size(); ++i) {
     const BatchTable& table = tables[i];
@@ -94,6 +85,7 @@ void Compare(const tessora::BatchTables& tables, const std::vector<ModelTable>& 
         fail("a cell changed that no command empties", 0, col);
     }
     if (table.FilledCells(0) != 0) fail("a row number was overwritten", 0, 0);
+    if (!everyCell) continue;
     for (const std::int32_t row : rows) {
       const std::string& number = table.Cell(0, row);
       if (row < m.rowCount ? number != tessora::IntToText(row) : !number.empty()) {
@@ -117,14 +109,7 @@ void Compare(const tessora::BatchTables& tables, const std::vector<ModelTable>& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessora;
   if (size < 1) return -1;
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 1; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(static_cast<char>(data[i]));
-    }
-  }
+  const std::vector<std::string> lines = fuzz::SplitLines(data + 1, size - 1);
   if (lines.size() > 3 * 16) return -1;
 
   BatchTables tables = MakeBatchTables();
@@ -154,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RowCommandState state;
   std::string detail;
   for (std::size_t k = 0; k < lines.size(); k += 3) {
-    const std::string command = Pick(lines[k], commands);
-    const std::string choice = Pick(k + 1 < lines.size() ? lines[k + 1] : "", choices);
+    const std::string command = fuzz::Pick(lines[k], commands);
+    const std::string choice = fuzz::Pick(k + 1 < lines.size() ? lines[k + 1] : "", choices);
     const std::int32_t count = CountOf(k + 2 < lines.size() ? lines[k + 2] : "");
     state.PendingCommand = command;
     state.PendingCount = count;
@@ -221,25 +206,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(state.PendingCommand.empty(), "the pending command was not emptied", detail);
     fuzz::Require(warning == expectedWarning, "the warning differs from the model",
                   detail + " got [" + warning + "] model [" + expectedWarning + "]");
-    // After each command the row counts and how many cells each column holds; every cell once
-    // at the end. That finds a cell emptied or kept wrongly at the step that did it, at a
-    // fraction of the cost of comparing every cell after every step.
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-      if (tables[i].RowCount() != model[i].rowCount) {
-        fuzz::Fail("row count differs from the model", tables[i].GridName() + " after " + detail);
-      }
-      std::vector<std::size_t> filled(tables[i].ColCount());
-      for (const auto& [key, text] : model[i].cells) {
-        if (key.second < model[i].rowCount) ++filled[key.first];
-      }
-      for (std::int32_t col = 1; col < tables[i].ColCount(); ++col) {
-        if (tables[i].FilledCells(col) != filled[col]) {
-          fuzz::Fail("a cell changed that no command empties",
-                     tables[i].GridName() + " after " + detail);
-        }
-      }
-    }
+    // After each command the counts; every cell once at the end. That finds a cell emptied or
+    // kept wrongly at the step that did it, at a fraction of the cost of comparing every cell
+    // after every step.
+    Compare(tables, model, detail, false);
   }
-  Compare(tables, model, detail);
+  Compare(tables, model, detail, true);
   return 0;
 }

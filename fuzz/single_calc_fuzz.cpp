@@ -9,28 +9,11 @@
 #include "core/singlecalc.h"
 #include "fuzz/fuzz_checks.h"
 
-namespace {
-
 // The first byte picks the calculation; the texts follow, separated by newlines.
-std::vector<std::string> Texts(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> texts(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n' && texts.size() < 3) {
-      texts.emplace_back();
-    } else {
-      texts.back().push_back(static_cast<char>(data[i]));
-    }
-  }
-  texts.resize(3);
-  return texts;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessora;
   if (size == 0) return -1;
-  const std::vector<std::string> t = Texts(data + 1, size - 1);
+  const std::vector<std::string> t = fuzz::SplitLines(data + 1, size - 1, 3);
   CalcOutcome outcome;
   std::size_t outputs = 5;
   try {

@@ -42,15 +42,7 @@ std::string Bounds(const tessora::TripleBounds& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessora;
   if (size < 2) return -1;
-  std::vector<std::string> texts(1);
-  for (std::size_t i = 2; i < size; ++i) {
-    if (data[i] == '\n' && texts.size() < 4) {
-      texts.emplace_back();
-    } else {
-      texts.back().push_back(static_cast<char>(data[i]));
-    }
-  }
-  texts.resize(4);
+  const std::vector<std::string> texts = fuzz::SplitLines(data + 2, size - 2, 4);
 
   TripleCheck check;
   try {

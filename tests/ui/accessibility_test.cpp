@@ -4,11 +4,11 @@
 #include <QAccessible>
 #include <QScopeGuard>
 #include <QSet>
-#include <functional>
 
 #include "core/batchtables.h"
 #include "uitestfixture.h"
 
+using tessora::uitest::AllWindows;
 using tessora::uitest::UiFixture;
 
 namespace {
@@ -43,17 +43,12 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
   UiFixture fx;
 
-  QList<QWidget*> AllWindows() const {
-    const Windows& w = fx.windows;
-    return {w.Form1, w.Form2, w.Form3, w.Form4, w.Form5, w.Form6, w.Form7, w.Form8};
-  }
-
  private slots:
   void init() { fx.Create(); }
   void cleanup() { fx.Destroy(); }
 
   void everyFocusableControlHasAUniqueName() {
-    for (QWidget* window : AllWindows()) {
+    for (QWidget* window : AllWindows(fx.windows)) {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       QList<QAccessibleInterface*> focusable;

@@ -39,6 +39,7 @@ using tessora::platform::MessageIcon;
 using tessora::platform::MessageRequest;
 using tessora::platform::MessageResult;
 using tessora::platform::StringGrid;
+using tessora::uitest::AllWindows;
 
 namespace {
 
@@ -227,9 +228,6 @@ class ExerciserTest : public QObject {
 
   // --- lookup ---------------------------------------------------------------------------
 
-  QList<QWidget*> AllWindows() const {
-    return {w.Form1, w.Form2, w.Form3, w.Form4, w.Form5, w.Form6, w.Form7, w.Form8};
-  }
   template <class T>
   T* Find(QWidget* window, const char* name) const {
     return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
@@ -699,7 +697,7 @@ class ExerciserTest : public QObject {
 
   void WindowGesture() {
     QList<QWidget*> shown;
-    for (QWidget* window : AllWindows()) {
+    for (QWidget* window : AllWindows(w)) {
       if (window && window->isVisible()) shown << window;
     }
     if (shown.isEmpty()) return;
@@ -746,7 +744,7 @@ class ExerciserTest : public QObject {
   // --- invariants -----------------------------------------------------------------------
 
   QString CheckAlive() const {
-    for (QWidget* window : AllWindows()) {
+    for (QWidget* window : AllWindows(w)) {
       if (window == nullptr) return QStringLiteral("a window is gone");
     }
     if (w.Form1->isVisible() == w.Form2->isVisible()) {

@@ -13,6 +13,7 @@
 #include "ui/dialogparts.h"
 #include "uitestfixture.h"
 
+using tessora::uitest::AllWindows;
 using tessora::uitest::UiFixture;
 
 namespace {
@@ -86,11 +87,8 @@ class PicturesTest : public QObject {
 
   // What the windows actually wear: every window icon, button picture and menu picture.
   void everyPictureInEveryWindow() {
-    auto& w = fx.windows;
-    const QList<QWidget*> forms = {w.Form1, w.Form2, w.Form3, w.Form4,
-                                   w.Form5, w.Form6, w.Form7, w.Form8};
     int pictures = 0;
-    for (QWidget* form : forms) {
+    for (QWidget* form : AllWindows(fx.windows)) {
       form->show();  // a window that has never been shown has not built its controls yet
       VerifyRendersAtEveryScale(form->windowIcon(),
                                 QString::fromLatin1(form->metaObject()->className()));

@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QWindow>
 
 #include "platform/editbox.h"
 #include "uitestfixture.h"

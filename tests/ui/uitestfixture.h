@@ -117,6 +117,11 @@ class RecordingSink : public platform::MessageSink {
   bool progressAllowed_ = false;
 };
 
+// The eight windows, Form1 ... Form8.
+inline QList<QWidget*> AllWindows(const Windows& w) {
+  return {w.Form1, w.Form2, w.Form3, w.Form4, w.Form5, w.Form6, w.Form7, w.Form8};
+}
+
 class UiFixture {
  public:
   Windows windows;

@@ -10,13 +10,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 #include "platform/label.h"
 #include "platform/stringgrid.h"
 #include "uitestfixture.h"
 
 using tessora::platform::Label;
+using tessora::uitest::AllWindows;
 using tessora::uitest::UiFixture;
 
 namespace {
@@ -189,13 +189,8 @@ class WholeWindowTest : public QObject {
   Q_OBJECT
   UiFixture fx;
 
-  QList<QWidget*> AllWindows() {
-    Windows& w = fx.windows;
-    return {w.Form1, w.Form2, w.Form3, w.Form4, w.Form5, w.Form6, w.Form7, w.Form8};
-  }
-
   void ShowAll() {
-    for (QWidget* window : AllWindows()) {
+    for (QWidget* window : AllWindows(fx.windows)) {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
     }
@@ -394,19 +389,20 @@ class WholeWindowTest : public QObject {
   void init() {
     fx.Create();
     int i = 1;
-    for (QWidget* window : AllWindows()) window->setObjectName(QStringLiteral("Form%1").arg(i++));
+    for (QWidget* window : AllWindows(fx.windows))
+      window->setObjectName(QStringLiteral("Form%1").arg(i++));
   }
   void cleanup() { fx.Destroy(); }
 
   void firstSeen() {
     ShowAll();
-    for (QWidget* window : AllWindows()) CheckWindow(window);
+    for (QWidget* window : AllWindows(fx.windows)) CheckWindow(window);
   }
 
   void afterWorkedExamples() {
     FillWithWorkedExamples();
     ShowAll();
-    for (QWidget* window : AllWindows()) CheckWindow(window);
+    for (QWidget* window : AllWindows(fx.windows)) CheckWindow(window);
   }
 
   // The About box: every line of its text inside the box's label, none wrapped or elided.
