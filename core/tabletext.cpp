@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "core/numbertext.h"
 
@@ -109,53 +109,90 @@ std::string WholeTripleText(const std::vector<Triple>& rows) {
 
 namespace {
 
-// The lines of a block, each found once. Breaks are looked up with memchr, one search per kind
+// Blocks come as UTF-8 (files, tests) or as the UTF-16 a clipboard holds; judging the clipboard's
+// own text spares a conversion of all of it, which costs more than the judging. Everything a
+// block's structure and numbers use is ASCII, the same code in both.
+template <class Char>
+using View = std::basic_string_view<Char>;
+
+template <class Char>
+char32_t CodeOf(Char ch) {
+  if constexpr (sizeof(Char) == 1) {
+    return static_cast<unsigned char>(ch);
+  } else {
+    return static_cast<char32_t>(ch);
+  }
+}
+
+// The lines of a block, each found once. Breaks are looked up one kind at a time, each search
 // kept until the scan passes it, so a long text costs one pass whatever its line ends.
+template <class Char>
 class BlockLines {
  public:
   // Empty lines at the end are dropped here, so they are never counted or written.
-  explicit BlockLines(std::string_view text)
-      : text_(text.substr(0, text.find_last_not_of("\r\n") + 1)),
-        cr_(Find('\r', 0)),
-        lf_(Find('\n', 0)) {}
+  explicit BlockLines(View<Char> text) : text_(WithoutEmptyEnd(text)) {
+    cr_ = Find(Char('\r'), 0);
+    lf_ = Find(Char('\n'), 0);
+  }
 
-  std::string_view Text() const { return text_; }
+  View<Char> Text() const { return text_; }
   // True once every line was taken; at once for a block of nothing but line breaks.
   bool AtEnd() const { return done_; }
 
+  // Takes every line left and returns how many there were: one pass that only counts.
+  std::int64_t CountRest() {
+    if (done_) return 0;
+    // The text ends in no break, so every break has a next unit.
+    std::int64_t breaks = 0;
+    for (std::size_t i = pos_; i < text_.size(); ++i) {
+      const Char ch = text_[i];
+      breaks += (ch == Char('\n')) + (ch == Char('\r') && text_[i + 1] != Char('\n'));
+    }
+    done_ = true;
+    pos_ = text_.size();
+    return breaks + 1;
+  }
+
   // The next line, without its break; call only while !AtEnd().
-  std::string_view Next() {
-    if (cr_ < pos_) cr_ = Find('\r', pos_);
-    if (lf_ < pos_) lf_ = Find('\n', pos_);
+  View<Char> Next() {
+    if (cr_ < pos_) cr_ = Find(Char('\r'), pos_);
+    if (lf_ < pos_) lf_ = Find(Char('\n'), pos_);
     const std::size_t end = std::min(cr_, lf_);
-    const std::string_view line = text_.substr(pos_, end - pos_);
+    const View<Char> line = text_.substr(pos_, end - pos_);
     if (end == text_.size()) {
       done_ = true;
       pos_ = end;
     } else {
-      pos_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+      const bool crLf =
+          text_[end] == Char('\r') && end + 1 < text_.size() && text_[end + 1] == Char('\n');
+      pos_ = end + (crLf ? 2 : 1);
     }
     return line;
   }
 
  private:
-  std::size_t Find(char ch, std::size_t from) const {
-    const void* hit = std::memchr(text_.data() + from, ch, text_.size() - from);
-    return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
-                          : text_.size();
+  static View<Char> WithoutEmptyEnd(View<Char> text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == Char('\r') || text[end - 1] == Char('\n'))) --end;
+    return text.substr(0, end);
+  }
+  std::size_t Find(Char ch, std::size_t from) const {
+    const Char* hit = std::char_traits<Char>::find(text_.data() + from, text_.size() - from, ch);
+    return hit != nullptr ? static_cast<std::size_t>(hit - text_.data()) : text_.size();
   }
 
-  std::string_view text_;
+  View<Char> text_;
   std::size_t pos_ = 0;
   bool done_ = text_.empty();
-  std::size_t cr_, lf_;
+  std::size_t cr_ = 0, lf_ = 0;
 };
 
 // Takes the cell at the front of `rest` off it; false when there is none left.
-bool NextCell(std::string_view& rest, std::string_view& cell, bool& more) {
+template <class Char>
+bool NextCell(View<Char>& rest, View<Char>& cell, bool& more) {
   if (!more) return false;
-  const std::size_t tab = rest.find('\t');
-  if (tab == std::string_view::npos) {
+  const std::size_t tab = rest.find(Char('\t'));
+  if (tab == View<Char>::npos) {
     cell = rest;
     more = false;
   } else {
@@ -165,10 +202,63 @@ bool NextCell(std::string_view& rest, std::string_view& cell, bool& more) {
   return true;
 }
 
+template <class Char>
+bool IsTypable(View<Char> text) {
+  // The cell key rule, fed one character at a time; Enter and Backspace pass it but type
+  // nothing into a cell. The rule only asks whether the text typed so far holds a '.'.
+  static const std::string kNoDot, kDot = ".";
+  bool dot = false;
+  for (const Char ch : text) {
+    const char32_t code = CodeOf(ch);
+    if (code == U'\r' || code == U'\b' || !NumberKeyFilter(code, dot ? kDot : kNoDot)) return false;
+    dot = dot || code == U'.';
+  }
+  return true;
+}
+
+// UTF-8 of a UTF-16 text; a surrogate without its partner becomes U+FFFD.
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t code = text[i];
+    if (code >= 0xD800 && code <= 0xDFFF) {
+      if (code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+      } else {
+        code = 0xFFFD;
+      }
+    }
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool IsText(std::string_view cell, const std::string& text) { return cell == text; }
+bool IsText(std::u16string_view cell, const std::string& text) {
+  // A UTF-8 text has at least as many bytes as its UTF-16 has code units.
+  return cell.size() <= text.size() && Utf8(cell) == text;
+}
+
 // A cell as a warning shows it: a long one by its beginning, cut between characters, so a
-// clipboard of one huge cell still gives a readable message.
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShownChars = 40;
+// clipboard of one huge cell still gives a readable message. `cut`: the cell goes on after
+// `text`.
+constexpr std::size_t kShownChars = 40;
+std::string Quoted(std::string_view text, bool cut = false) {
   std::size_t end = 0, chars = 0;
   while (end < text.size() && chars < kShownChars) {
     ++end;
@@ -177,9 +267,14 @@ std::string Quoted(std::string_view text) {
   }
   std::string out = "“";
   out += text.substr(0, end);
-  if (end < text.size()) out += "…";
+  if (cut || end < text.size()) out += "…";
   out += "”";
   return out;
+}
+std::string Quoted(std::u16string_view text) {
+  // Two code units or fewer per character: one more than shown tells whether it goes on.
+  const std::size_t units = 2 * (kShownChars + 1);
+  return Quoted(Utf8(text.substr(0, units)), text.size() > units);
 }
 
 // How the block's first line is taken.
@@ -191,17 +286,18 @@ enum class FirstLine {
   WrongHeader,     // repeats other headers of the table: data, every cell judged
 };
 
-FirstLine JudgeFirstLine(const BatchTable& table, std::int32_t col, std::string_view line) {
+template <class Char>
+FirstLine JudgeFirstLine(const BatchTable& table, std::int32_t col, View<Char> line) {
   // The headers are distinct and only the number column's is empty, so the first non-empty
   // cell fixes where a run of headers would start.
-  std::string_view rest = line, cell;
+  View<Char> rest = line, cell;
   bool more = true;
   std::int32_t cells = 0, start = -1;
   while (NextCell(rest, cell, more)) {
     if (++cells > table.ColCount()) return FirstLine::Data;
     if (start >= 0 || cell.empty()) continue;
     for (std::int32_t c = 1; c < table.ColCount() && start < 0; ++c) {
-      if (cell == table.Header(c)) start = c;
+      if (IsText(cell, table.Header(c))) start = c;
     }
     if (start < 0) return FirstLine::Data;
     start -= cells - 1;
@@ -212,57 +308,29 @@ FirstLine JudgeFirstLine(const BatchTable& table, std::int32_t col, std::string_
   rest = line;
   more = true;
   for (std::int32_t c = start; NextCell(rest, cell, more); ++c) {
-    if (cell != table.Header(c)) return FirstLine::Data;
+    if (!IsText(cell, table.Header(c))) return FirstLine::Data;
   }
   if (start == col) return FirstLine::Header;
   if (start == 0 && col == 1) return FirstLine::HeaderNumbered;
   return FirstLine::WrongHeader;
 }
 
-}  // namespace
-
-std::vector<std::vector<std::string>> SplitBlock(std::string_view text) {
-  std::vector<std::vector<std::string>> lines;
-  BlockLines block(text);
-  while (!block.AtEnd()) {
-    std::string_view rest = block.Next(), cell;
-    bool more = true;
-    std::vector<std::string>& cells = lines.emplace_back();
-    while (NextCell(rest, cell, more)) cells.emplace_back(cell);
-  }
-  return lines;
-}
-
-bool IsTypableNumber(std::string_view text) {
-  // The cell key rule, fed one character at a time; Enter and Backspace pass it but type
-  // nothing into a cell. The rule only asks whether the text typed so far holds a '.'.
-  static const std::string kNoDot, kDot = ".";
-  bool dot = false;
-  for (const char ch : text) {
-    const auto code = static_cast<char32_t>(static_cast<unsigned char>(ch));
-    if (code == U'\r' || code == U'\b' || !NumberKeyFilter(code, dot ? kDot : kNoDot)) return false;
-    dot = dot || ch == '.';
-  }
-  return true;
-}
-
-PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
-                    std::string_view text) {
+template <class Char>
+PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View<Char> text) {
   if (col < 1 || col >= table.ColCount() || row < 1 || row >= table.RowCount()) {
     throw std::out_of_range("PlanPaste: not a data cell");
   }
   PastePlan plan;
   plan.col = col;
   plan.row = row;
-  BlockLines block(text);
-  plan.text = block.Text();
+  BlockLines<Char> block(text);
   const auto noContent = [&] {
     plan.warning = "剪贴板中没有可粘贴的内容。";
     return plan;
   };
   if (block.AtEnd()) return noContent();
 
-  std::string_view line = block.Next();
+  View<Char> line = block.Next();
   const FirstLine first = JudgeFirstLine(table, col, line);
   std::size_t skipCells = 0;
   if (first == FirstLine::Header || first == FirstLine::HeaderNumbered) {
@@ -278,24 +346,33 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
   }
 
   // Lines are counted to the end, for the warning; a line is judged and planned only while the
-  // block still fits and no cell has been refused.
+  // block still fits and no cell has been refused, so a refused block keeps nothing.
   const std::int64_t rowsBelow = std::int64_t{table.RowCount()} - row;
   const auto inputCols = static_cast<std::size_t>(table.ResultCol() - col);
   std::int64_t count = 0;
-  bool judging = true;
-  bool bad = false;
-  std::string_view badCell;
+  bool judging = true, bad = false;
+  View<Char> badCell;
   std::int64_t badLine = 0;
   std::int32_t badCol = 0;
+  // Reserved, not filled: untouched room costs no memory, and growing by copying would cost
+  // more than the judging.
+  plan.lines.reserve(static_cast<std::size_t>(
+      std::min<std::int64_t>(rowsBelow, static_cast<std::int64_t>(block.Text().size()) + 1)));
+  plan.cells.reserve(block.Text().size());
+  const auto stopJudging = [&] {
+    judging = false;
+    std::vector<PastePlan::Line>().swap(plan.lines);
+    std::string().swap(plan.cells);
+  };
   for (bool firstLine = true;; firstLine = false) {
-    ++count;
-    if (count > rowsBelow && judging) {
-      judging = false;
-      std::vector<PastePlan::Line>().swap(plan.lines);
+    if (++count > rowsBelow && judging) stopJudging();
+    if (!judging) {
+      count += block.CountRest();
+      break;
     }
     if (judging) {
       const bool judgeAll = firstLine && first == FirstLine::WrongHeader;
-      std::string_view rest = line, cell;
+      View<Char> rest = line, cell;
       bool more = true;
       PastePlan::Line planned{PastePlan::kNoCells, PastePlan::kNoCells};
       for (std::size_t j = 0; NextCell(rest, cell, more); ++j) {
@@ -304,20 +381,23 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
           if (j >= skipCells + inputCols) break;
           continue;
         }
-        if (lands) {
-          const auto at = static_cast<std::size_t>(cell.data() - plan.text.data());
-          if (planned.begin == PastePlan::kNoCells) planned.begin = at;
-          planned.end = at + cell.size();
-        }
-        if (!IsTypableNumber(cell)) {
+        if (!IsTypable(cell)) {
           bad = true;
           badCell = cell;
           badLine = count - 1;
           badCol = col + static_cast<std::int32_t>(j - skipCells);
-          judging = false;
-          std::vector<PastePlan::Line>().swap(plan.lines);
+          stopJudging();
           break;
         }
+        if (!lands) continue;
+        if (planned.begin == PastePlan::kNoCells) {
+          planned.begin = plan.cells.size();
+        } else {
+          plan.cells += '\t';
+        }
+        // Typable cells are ASCII.
+        for (const Char ch : cell) plan.cells += static_cast<char>(ch);
+        planned.end = plan.cells.size();
       }
       if (judging) plan.lines.push_back(planned);
     }
@@ -337,6 +417,32 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
   return plan;
 }
 
+}  // namespace
+
+std::vector<std::vector<std::string>> SplitBlock(std::string_view text) {
+  std::vector<std::vector<std::string>> lines;
+  BlockLines<char> block(text);
+  while (!block.AtEnd()) {
+    std::string_view rest = block.Next(), cell;
+    bool more = true;
+    std::vector<std::string>& cells = lines.emplace_back();
+    while (NextCell(rest, cell, more)) cells.emplace_back(cell);
+  }
+  return lines;
+}
+
+bool IsTypableNumber(std::string_view text) { return IsTypable(text); }
+
+PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
+                    std::string_view text) {
+  return Plan(table, col, row, text);
+}
+
+PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
+                    std::u16string_view text) {
+  return Plan(table, col, row, text);
+}
+
 PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
   PasteOutcome outcome;
   if (!plan.warning.empty()) {
@@ -352,6 +458,7 @@ PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
   const auto endRow = static_cast<std::size_t>(row) + plan.lines.size();
   for (std::int32_t c = col; c < table.ResultCol(); ++c) table.ReserveCells(c, endRow);
 
+  const std::string_view cells = plan.cells;
   std::exception_ptr firstFailure;
   {
     BatchTable::UpdateScope scope(table);
@@ -360,7 +467,7 @@ PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
       const PastePlan::Line& line = plan.lines[i];
       if (line.begin == PastePlan::kNoCells) continue;
       const auto target = static_cast<std::int32_t>(row + static_cast<std::int64_t>(i));
-      std::string_view rest = plan.text.substr(line.begin, line.end - line.begin), cell;
+      std::string_view rest = cells.substr(line.begin, line.end - line.begin), cell;
       bool more = true;
       // Typing the cells one by one ends with the row rule seeing the last text typed, or an
       // emptied input if any was emptied: an emptied cell stays empty, and whichever edit
@@ -390,6 +497,11 @@ PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
 
 PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
                         std::string_view text) {
+  return ApplyPaste(table, PlanPaste(table, col, row, text));
+}
+
+PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
+                        std::u16string_view text) {
   return ApplyPaste(table, PlanPaste(table, col, row, text));
 }
 

@@ -59,18 +59,18 @@ bool IsTypableNumber(std::string_view text);
 // place is refused instead of shifting the data under the wrong columns.
 //
 // Refused, in this order: an empty block, a start on the result column, more lines than rows
-// from `row` down, a cell that is not a typable number (the first one, in reading order).
-// The text is read once; a refused block costs no more memory than the plan of the rows it
-// could fill, however long it is.
+// from `row` down, a cell that is not a typable number (the first one, in reading order; the
+// warning shows a long one by its beginning).
+// The text is read once and only the cells that land are kept, so a block refused for its
+// length keeps nothing however long it is.
 struct PastePlan {
   // Not empty: the block is refused, nothing may be written, and this says why.
   std::string warning;
   std::int32_t col = 0, row = 0;
-  // The text the lines point into; it must outlive the plan's use.
-  std::string_view text;
-  // Line i lands on row + i. [begin, end) is the part of it that lands on input columns, its
-  // cells still separated by tabs; begin == kNoCells when no cell of the line lands there (a
-  // short line of a block with row numbers), and then the row is not touched.
+  // The cells that land on input columns: a line's cells separated by tabs.
+  std::string cells;
+  // Line i lands on row + i, its cells are cells[begin, end); begin == kNoCells when no cell of
+  // the line lands (a short line of a block with row numbers), and then the row is not touched.
   static constexpr std::size_t kNoCells = SIZE_MAX;
   struct Line {
     std::size_t begin = 0, end = 0;
@@ -78,9 +78,12 @@ struct PastePlan {
   std::vector<Line> lines;
 };
 
-// Throws std::out_of_range when (col, row) is not a data cell.
+// The text as UTF-8, or as the UTF-16 a clipboard holds (judged as it is, without converting
+// all of it). Throws std::out_of_range when (col, row) is not a data cell.
 PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::string_view text);
+PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
+                    std::u16string_view text);
 
 struct PasteOutcome {
   // Not empty: the block was refused, nothing changed, and this says why.
@@ -100,5 +103,7 @@ PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan);
 // PlanPaste, then ApplyPaste.
 PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
                         std::string_view text);
+PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
+                        std::u16string_view text);
 
 }  // namespace tessora

@@ -99,6 +99,6 @@ void SetClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-QByteArray ClipboardText() { return QGuiApplication::clipboard()->text().toUtf8(); }
+QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 }  // namespace tessora::platform

@@ -6,7 +6,6 @@
 // never takes the place of cut, copy and paste inside a cell.
 
 #include <QAbstractItemView>
-#include <QByteArray>
 #include <QMenu>
 #include <functional>
 #include <string>
@@ -32,9 +31,9 @@ struct ModelBlock {
 };
 ModelBlock SelectedBlock(const QAbstractItemView* view);
 
-// UTF-8 text to and from the system clipboard. The text is read into one buffer, without a
-// second copy, since a clipboard may hold a hundred megabytes.
+// Text to the system clipboard (UTF-8) and from it: the clipboard's own text, shared rather
+// than copied or converted, since it may hold a hundred megabytes.
 void SetClipboardText(const std::string& text);
-QByteArray ClipboardText();
+QString ClipboardText();
 
 }  // namespace tessora::platform

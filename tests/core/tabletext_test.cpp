@@ -22,6 +22,26 @@ void Type(BatchTable& table, std::int32_t row, const std::vector<std::string>& i
   }
 }
 
+// UTF-16 of a valid UTF-8 text, as a clipboard holds it.
+std::u16string Utf16(std::string_view text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += 1 + extra;
+    if (code >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(code);
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> RowCells(const BatchTable& table, std::int32_t row) {
   std::vector<std::string> cells;
   for (std::int32_t col = 1; col < table.ColCount(); ++col) cells.push_back(table.Cell(col, row));
@@ -194,6 +214,25 @@ TEST(PasteBlock, AHeaderLineNamesTheColumnsItLandsOn) {
             "“勾”不是数字（第6行“勾”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。");
 }
 
+TEST(PasteBlock, UnicodeTextsAsTheClipboardHoldsThem) {
+  BatchTables tables = MakeBatchTables();
+  BatchTable& d = Get(tables, TableId::Dsjxcheck);
+  // Headers compared across the two encodings; cells written as typed.
+  EXPECT_EQ(PasteBlock(d, 1, 1, Utf16("\t勾\t股\t弦\t判定\r\n1\t3\t4\t5\t是\r\n\r\n")).warning, "");
+  EXPECT_EQ(RowCells(d, 1), (std::vector<std::string>{"3", "4", "5", "是"}));
+  // A surrogate without its partner is shown as U+FFFD; a pair as its character; a long cell
+  // is cut after 40 characters, whatever their size.
+  const std::string tail =
+      "不是数字（第2行“勾”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
+  EXPECT_EQ(PasteBlock(d, 1, 1, u"1\n2\xD800x").warning, "“2\uFFFDx”" + tail);
+  EXPECT_EQ(PasteBlock(d, 1, 1, u"1\n\xDC00\xD83D\xDE00").warning, "“\uFFFD😀”" + tail);
+  std::string faces;
+  for (int i = 0; i < 40; ++i) faces += "😀";
+  EXPECT_EQ(PasteBlock(d, 1, 1, Utf16("1\n" + faces)).warning, "“" + faces + "”" + tail);
+  EXPECT_EQ(PasteBlock(d, 1, 1, Utf16("1\n" + faces + "1")).warning, "“" + faces + "…”" + tail);
+  EXPECT_EQ(RowCells(d, 2), (std::vector<std::string>{"", "", "", ""}));
+}
+
 // A plan is made without touching the table and can be applied later, as long as it fits.
 TEST(PasteBlock, APlanIsAppliedWholeOrNotAtAll) {
   BatchTables tables = MakeBatchTables();
@@ -285,6 +324,10 @@ TEST(PasteBlock, RefusesWithAWarningAndChangesNothing) {
     const PasteOutcome outcome = PasteBlock(table, c.col, c.row, c.text);
     EXPECT_EQ(outcome.warning, c.warning) << c.text.substr(0, 40);
     EXPECT_GT(outcome.firstRow, outcome.lastRow);
+    EXPECT_EQ(WholeTableText(table), before) << c.text.substr(0, 40);
+    // The clipboard's UTF-16 is judged the same way.
+    EXPECT_EQ(PasteBlock(table, c.col, c.row, Utf16(c.text)).warning, c.warning)
+        << c.text.substr(0, 40);
     EXPECT_EQ(WholeTableText(table), before) << c.text.substr(0, 40);
   }
 }
