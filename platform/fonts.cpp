@@ -4,7 +4,6 @@
 
 #include <QFontInfo>
 #include <QStringList>
-#include <clocale>
 #include <system_error>
 
 namespace tessora::platform {
@@ -52,10 +51,7 @@ int CharacterHeight(const QFont& font) {
   return pixels > 0 ? pixels : QFontInfo(font).pixelSize();
 }
 
-FontConfigLoader::FontConfigLoader() {
-  // The application object sets the process locale from the environment as it starts. Set it
-  // first, so the loader's number parsing never sees the locale change under it.
-  std::setlocale(LC_ALL, "");
+FontConfigLoader::FontConfigLoader(const QCoreApplication& /*started*/) {
   try {
     thread_ = std::thread([] { FcInit(); });
   } catch (const std::system_error&) {

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <thread>
 
+class QCoreApplication;
+
 namespace tessora::platform {
 
 enum class Face {
@@ -29,13 +31,16 @@ QFont UiFont(Face face, int pixelSize, bool bold = false);
 int CharacterHeight(const QFont& font);
 
 // Reads the system's font configuration (fontconfig's XML files and caches) on a thread of its
-// own, begun before the application object so that it overlaps the connection to the display
-// and the loading of the platform plugin. Without it, the first text measured reads the
-// configuration on the way to the first frame. Wait() before the first window is built, so
-// Qt does not read it a second time alongside.
+// own while the main thread sets up the application (translations, fonts, shortcuts). Wait()
+// before the first window is built, so Qt does not read it a second time alongside.
+//
+// It takes the application object because it must start after it: the application object
+// sets the process locale (setlocale) as it starts, and fontconfig reads the locale while it
+// parses its files. Changing the locale while another thread uses it is a data race, however
+// equal the new value; once the application object exists, nothing changes the locale again.
 class FontConfigLoader {
  public:
-  FontConfigLoader();
+  explicit FontConfigLoader(const QCoreApplication& app);
   ~FontConfigLoader();
   FontConfigLoader(const FontConfigLoader&) = delete;
   FontConfigLoader& operator=(const FontConfigLoader&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -42,6 +44,37 @@ void CentreOnDesktop(QWidget* window) {
 void TerminateFromClose() { Terminate(); }
 
 namespace {
+
+// Qt reads a top-level QWidget as a filler, which a screen reader does not announce as a
+// window. A form reads as a dialog when it has no minimise box (the dialogs that run one
+// command) and as a frame otherwise; its name stays its caption. The role is looked up when
+// asked, since Qt may make and keep the interface before the form's own constructor has run.
+class FormAccessible : public QAccessibleWidget {
+ public:
+  explicit FormAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+  QAccessible::Role role() const override {
+    const auto* form = dynamic_cast<const Form*>(widget());
+    if (!form) return QAccessibleWidget::role();
+    return form->Style().borderIcons == BorderIcons::SystemMenuOnly ? QAccessible::Dialog
+                                                                    : QAccessible::Window;
+  }
+};
+
+// Qt asks the factories for each class of an object from the most derived on; a form's
+// first class with a meta-object of Qt's own is QWidget, where Qt's factory makes the filler.
+QAccessibleInterface* FormAccessibleFactory(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget || !widget->isWindow() ||
+      className != QLatin1String(QWidget::staticMetaObject.className())) {
+    return nullptr;
+  }
+  return new FormAccessible(widget);
+}
+
+}  // namespace
+
+namespace {
 // Long enough for a busy desktop to map a window; only a platform that never exposes windows
 // waits this long.
 constexpr int kFirstFrameWaitMs = 2000;
@@ -80,6 +113,8 @@ void ShowFirstFrame(QWidget* window) {
 }
 
 Form::Form(FormStyle style) : FormBase<QWidget>(std::move(style)) {
+  static const bool factoryInstalled = (QAccessible::installFactory(FormAccessibleFactory), true);
+  Q_UNUSED(factoryInstalled);
   detail::ApplyFormStyle(this, style_);
   setFixedSize(style_.clientSize);
 }

@@ -9,8 +9,8 @@
 #endif
 
 int main(int argc, char* argv[]) {
-  tessora::platform::FontConfigLoader fontConfig;
   QApplication app(argc, argv);
+  tessora::platform::FontConfigLoader fontConfig(app);
   tessora::ui::InitApplication(app);
   fontConfig.Wait();
 #ifdef TESSORA_STARTUP_PROBE

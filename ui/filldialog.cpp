@@ -59,7 +59,8 @@ void FillDialog::BuildOnFirstShow() {
   UseBlockKeys(addtable);
   addto2 =
       MakePitchLabel("addto2", QStringLiteral("的"), Groupbox2, {layout.ofX, 113, 12, 12}, song);
-  addcol = platform::MakeCombo("addcol", Groupbox2, layout.column, song, {QStringLiteral("列")});
+  addcol = platform::MakeCombo("addcol", Groupbox2, layout.column, song,
+                               {QStringLiteral("添加至列")});
   UseBlockKeys(addcol);
   addto3 = MakePitchLabel("addto3", QStringLiteral("列"), Groupbox2,
                           {layout.columnCaptionX, 113, 12, 12}, song);

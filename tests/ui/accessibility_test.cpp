@@ -108,6 +108,80 @@ class AccessibilityTest : public QObject {
     QCOMPARE(Name(fx.windows.Form6->addbatchz), QStringLiteral("递增值"));
   }
 
+  // A reader announces every window as a dialog or a frame and names it by its caption,
+  // whether or not the window has been shown before.
+  void windowsReadAsDialogsOrFramesByTheirCaptions() {
+    const Windows& w = fx.windows;
+    const std::pair<QWidget*, QAccessible::Role> windows[] = {
+        {w.Form1, QAccessible::Window}, {w.Form2, QAccessible::Window},
+        {w.Form3, QAccessible::Dialog}, {w.Form4, QAccessible::Dialog},
+        {w.Form5, QAccessible::Dialog}, {w.Form6, QAccessible::Dialog},
+        {w.Form7, QAccessible::Window}, {w.Form8, QAccessible::Window},
+    };
+    for (const auto& [window, role] : windows) {
+      for (const bool shown : {false, true}) {
+        if (shown) {
+          window->show();
+          QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        const QString where = QString::fromLatin1(window->metaObject()->className()) +
+                              (shown ? " shown" : " before shown");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+        QVERIFY2(iface, qPrintable(where));
+        QVERIFY2(iface->role() == role,
+                 qPrintable(where + QStringLiteral(": role %1").arg(int(iface->role()))));
+        QVERIFY(!window->windowTitle().isEmpty());
+        QCOMPARE(iface->text(QAccessible::Name), window->windowTitle());
+      }
+      if (window != w.Form1) window->hide();
+    }
+  }
+
+  // A choice list is named by what it chooses; its current entry is its value, and follows
+  // the user's choice while the name stays.
+  void comboBoxesNamedByWhatTheyChooseWithTheEntryAsValue() {
+    Windows& w = fx.windows;
+    for (QWidget* dialog : {static_cast<QWidget*>(w.Form3), static_cast<QWidget*>(w.Form5),
+                            static_cast<QWidget*>(w.Form6)}) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    }
+    struct Case {
+      tessora::platform::ComboBox* box;
+      const char* name;
+    };
+    const Case cases[] = {
+        {w.Form3->addto, "应用当前操作的表格"}, {w.Form5->addtable, "添加至表格"},
+        {w.Form5->addcol, "添加至列"},          {w.Form6->addbatchy, "递增运算符"},
+        {w.Form6->addtable, "添加至表格"},      {w.Form6->addcol, "添加至列"},
+    };
+    for (const Case& c : cases) {
+      const QString where = QString::fromLatin1(c.box->window()->metaObject()->className()) +
+                            QLatin1Char('/') + c.box->objectName();
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.box);
+      QVERIFY2(iface && iface->role() == QAccessible::ComboBox, qPrintable(where));
+      QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(c.name));
+      QCOMPARE(iface->text(QAccessible::Value), c.box->currentText());
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Form3->addto)->text(QAccessible::Value),
+             QStringLiteral("全部"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Form6->addbatchy)->text(QAccessible::Value),
+             QStringLiteral("+"));
+
+    // The user picks the next entry with the arrow key.
+    w.Form6->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form6));
+    w.Form6->addbatchy->setFocus();
+    QTest::keyClick(w.Form6->addbatchy, Qt::Key_Down);
+    QAccessibleInterface* op = QAccessible::queryAccessibleInterface(w.Form6->addbatchy);
+    QCOMPARE(op->text(QAccessible::Value), QStringLiteral("-"));
+    QCOMPARE(op->text(QAccessible::Name), QStringLiteral("递增运算符"));
+    // The list and the edit field stay reachable below the box.
+    QCOMPARE(op->childCount(), 2);
+    QCOMPARE(op->child(1)->object(), w.Form6->addbatchy->lineEdit());
+    QCOMPARE(op->indexOfChild(op->child(0)), 0);
+  }
+
   // Derivation lines, verdict and reasons are named by what they show, and say so when it
   // changes, so a reader speaks the new result.
   void computedTextsKeepTheirTextAsNameAndAnnounceIt() {
