@@ -1,0 +1,67 @@
+#pragma once
+// Batch tables as files: CSV and xlsx out, CSV and tab-separated text in.
+//
+// A file holds the data columns of one table, 1 ... ColCount() - 1, under a line of their
+// headers; the row numbers stay behind, a spreadsheet numbers its rows itself. Cell texts go
+// out exactly as the table holds them.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/batchtables.h"
+
+namespace tessora {
+
+// Told how far a long piece of work has come, now and then; false stops the work, which then
+// leaves nothing behind.
+using WorkProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+// --- CSV out ---------------------------------------------------------------------------------
+
+// Spreadsheets set to Chinese read a CSV without the byte-order mark as GBK.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The field as CSV writes it: in double quotes, inner quotes doubled, when it holds a comma, a
+// quote or a line break, or starts or ends with a space; as it is otherwise.
+void AppendCsvField(std::string& out, std::string_view text);
+
+// The byte-order mark, the header line and one line per data row, fields joined by commas,
+// lines ended by CR LF. The text goes to `write` in pieces of about a megabyte; false from
+// `write` or `progress` stops it. Returns true when the whole table went out.
+bool WriteTableCsv(const BatchTable& table, const std::function<bool(std::string_view)>& write,
+                   const WorkProgress& progress = {});
+
+// --- xlsx out --------------------------------------------------------------------------------
+
+// The number a spreadsheet cell takes for a cell text: set when the text is the number's own
+// shown form (what RealToText writes for it) and a double holds every digit it shows. "3",
+// "0.5", "1.5E-7" are numbers; "007", "3.0", "1E400", "3.14159265358979323" and "勾大于股" are
+// texts.
+std::optional<double> SheetNumber(std::string_view text);
+
+// Columns a text fills in a spreadsheet: two for a wide (CJK) character, one for any other.
+int SheetTextWidth(std::string_view utf8);
+
+struct SheetSource {
+  const BatchTable* table = nullptr;
+  // At most 31 characters, none of []:*?/\ ; spreadsheets refuse other names.
+  std::string name;
+};
+
+struct XlsxOutcome {
+  bool cancelled = false;
+  // Not empty: the file could not be written; the library's own words.
+  std::string error;
+};
+
+// Writes one sheet per table into a new workbook at `path` (the library's constant-memory
+// mode: a row goes to disk as soon as it is complete). Headers are bold, columns as wide as
+// their longest text. A cancel or a failure leaves whatever reached `path` to the caller.
+XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSource>& sheets,
+                            const WorkProgress& progress = {});
+
+}  // namespace tessora
