@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "core/numbertext.h"
@@ -27,6 +28,16 @@ int SequenceLength(unsigned char lead) {
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;
+}
+
+// The end-of-central-directory record of a zip file without a comment: its last 22 bytes.
+bool EndsWithZipEnd(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char record[4] = {};
+  const bool read = std::fseek(file, -22, SEEK_END) == 0 && std::fread(record, 1, 4, file) == 4;
+  std::fclose(file);
+  return read && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
 }
 
 }  // namespace
@@ -103,10 +114,12 @@ int SheetTextWidth(std::string_view utf8) {
 }
 
 XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSource>& sheets,
-                            const WorkProgress& progress) {
+                            const WorkProgress& progress, const std::string& scratchFolder) {
   XlsxOutcome outcome;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
+  std::string scratch = scratchFolder;
+  if (!scratch.empty()) options.tmpdir = scratch.data();
   struct Closer {
     void operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
   };
@@ -177,6 +190,12 @@ XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSour
   }
   const lxw_error error = workbook_close(book.release());
   if (error != LXW_NO_ERROR) return failed(error);
+  // The library does not check every write it makes: a disk that fills up can leave a file
+  // cut short behind a success. A whole workbook ends with the zip's end record.
+  if (!EndsWithZipEnd(path)) {
+    outcome.error = "the workbook was not written whole";
+    return outcome;
+  }
   Report(progress, total, total);
   return outcome;
 }

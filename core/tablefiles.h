@@ -59,9 +59,13 @@ struct XlsxOutcome {
 };
 
 // Writes one sheet per table into a new workbook at `path` (the library's constant-memory
-// mode: a row goes to disk as soon as it is complete). Headers are bold, columns as wide as
-// their longest text. A cancel or a failure leaves whatever reached `path` to the caller.
+// mode: a row goes to its scratch files as soon as it is complete). Headers are bold, columns
+// as wide as their longest text. The scratch files go into `scratchFolder` (empty: the
+// system's); the library does not check its writes to them, so they belong on the disk the
+// workbook goes to, where a lack of room also stops the workbook itself, which is checked.
+// A cancel writes nothing; a failure leaves whatever reached `path` to the caller.
 XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSource>& sheets,
-                            const WorkProgress& progress = {});
+                            const WorkProgress& progress = {},
+                            const std::string& scratchFolder = {});
 
 }  // namespace tessora

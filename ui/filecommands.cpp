@@ -128,7 +128,7 @@ bool WriteXlsx(QWidget* window, const QString& path, const std::vector<SheetSour
   FileProgress progress(window, QStringLiteral("正在导出表格…"));
   const XlsxOutcome outcome =
       WriteTablesXlsx(QFile::encodeName(temp.fileName()).toStdString(), sheets,
-                      progress.Callback());
+                      progress.Callback(), QFile::encodeName(target.absolutePath()).toStdString());
   if (outcome.cancelled) return false;
   if (!outcome.error.empty()) {
     WriteFailed(path, QString::fromStdString(outcome.error));
