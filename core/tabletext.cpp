@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -41,28 +42,6 @@ std::string RangeText(const CellRange& range, std::size_t bytesPerRow, AppendCel
     if (row == range.lastRow) break;
   }
   return out;
-}
-
-std::string Quoted(std::string_view text) {
-  std::string out = "“";
-  out += text;
-  out += "”";
-  return out;
-}
-
-// The block's first line, when it repeats headers first ... of the table: that first column,
-// or -1 when the line is data.
-std::int32_t HeaderLineStart(const BatchTable& table, const std::vector<std::string>& line) {
-  const auto cells = static_cast<std::int32_t>(line.size());
-  for (std::int32_t start = 0; start + cells <= table.ColCount(); ++start) {
-    bool same = true, anyText = false;
-    for (std::int32_t i = 0; i < cells && same; ++i) {
-      same = line[static_cast<std::size_t>(i)] == table.Header(start + i);
-      anyText = anyText || !line[static_cast<std::size_t>(i)].empty();
-    }
-    if (same && anyText) return start;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -128,106 +107,274 @@ std::string WholeTripleText(const std::vector<Triple>& rows) {
        static_cast<std::int32_t>(std::min<std::size_t>(rows.size(), std::size_t{INT32_MAX}))});
 }
 
+namespace {
+
+// The lines of a block, each found once. Breaks are looked up with memchr, one search per kind
+// kept until the scan passes it, so a long text costs one pass whatever its line ends.
+class BlockLines {
+ public:
+  // Empty lines at the end are dropped here, so they are never counted or written.
+  explicit BlockLines(std::string_view text)
+      : text_(text.substr(0, text.find_last_not_of("\r\n") + 1)),
+        cr_(Find('\r', 0)),
+        lf_(Find('\n', 0)) {}
+
+  std::string_view Text() const { return text_; }
+  // True once every line was taken; at once for a block of nothing but line breaks.
+  bool AtEnd() const { return done_; }
+
+  // The next line, without its break; call only while !AtEnd().
+  std::string_view Next() {
+    if (cr_ < pos_) cr_ = Find('\r', pos_);
+    if (lf_ < pos_) lf_ = Find('\n', pos_);
+    const std::size_t end = std::min(cr_, lf_);
+    const std::string_view line = text_.substr(pos_, end - pos_);
+    if (end == text_.size()) {
+      done_ = true;
+      pos_ = end;
+    } else {
+      pos_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+    }
+    return line;
+  }
+
+ private:
+  std::size_t Find(char ch, std::size_t from) const {
+    const void* hit = std::memchr(text_.data() + from, ch, text_.size() - from);
+    return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
+                          : text_.size();
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  bool done_ = text_.empty();
+  std::size_t cr_, lf_;
+};
+
+// Takes the cell at the front of `rest` off it; false when there is none left.
+bool NextCell(std::string_view& rest, std::string_view& cell, bool& more) {
+  if (!more) return false;
+  const std::size_t tab = rest.find('\t');
+  if (tab == std::string_view::npos) {
+    cell = rest;
+    more = false;
+  } else {
+    cell = rest.substr(0, tab);
+    rest.remove_prefix(tab + 1);
+  }
+  return true;
+}
+
+// A cell as a warning shows it: a long one by its beginning, cut between characters, so a
+// clipboard of one huge cell still gives a readable message.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShownChars = 40;
+  std::size_t end = 0, chars = 0;
+  while (end < text.size() && chars < kShownChars) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    ++chars;
+  }
+  std::string out = "“";
+  out += text.substr(0, end);
+  if (end < text.size()) out += "…";
+  out += "”";
+  return out;
+}
+
+// How the block's first line is taken.
+enum class FirstLine {
+  Data,            // an ordinary line
+  Header,          // names the columns from the start column on: skipped
+  HeaderNumbered,  // names them from the number column on: skipped, and so is the block's
+                   // first column
+  WrongHeader,     // repeats other headers of the table: data, every cell judged
+};
+
+FirstLine JudgeFirstLine(const BatchTable& table, std::int32_t col, std::string_view line) {
+  // The headers are distinct and only the number column's is empty, so the first non-empty
+  // cell fixes where a run of headers would start.
+  std::string_view rest = line, cell;
+  bool more = true;
+  std::int32_t cells = 0, start = -1;
+  while (NextCell(rest, cell, more)) {
+    if (++cells > table.ColCount()) return FirstLine::Data;
+    if (start >= 0 || cell.empty()) continue;
+    for (std::int32_t c = 1; c < table.ColCount() && start < 0; ++c) {
+      if (cell == table.Header(c)) start = c;
+    }
+    if (start < 0) return FirstLine::Data;
+    start -= cells - 1;
+    if (start < 0) return FirstLine::Data;
+  }
+  // The whole line must be that run, inside the table.
+  if (start < 0 || start + cells > table.ColCount()) return FirstLine::Data;
+  rest = line;
+  more = true;
+  for (std::int32_t c = start; NextCell(rest, cell, more); ++c) {
+    if (cell != table.Header(c)) return FirstLine::Data;
+  }
+  if (start == col) return FirstLine::Header;
+  if (start == 0 && col == 1) return FirstLine::HeaderNumbered;
+  return FirstLine::WrongHeader;
+}
+
+}  // namespace
+
 std::vector<std::vector<std::string>> SplitBlock(std::string_view text) {
   std::vector<std::vector<std::string>> lines;
-  if (text.empty()) return lines;
-  lines.emplace_back(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '\t') {
-      lines.back().emplace_back();
-    } else if (ch == '\r' || ch == '\n') {
-      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      if (i + 1 < text.size()) lines.emplace_back(1);
-    } else {
-      lines.back().back() += ch;
-    }
+  BlockLines block(text);
+  while (!block.AtEnd()) {
+    std::string_view rest = block.Next(), cell;
+    bool more = true;
+    std::vector<std::string>& cells = lines.emplace_back();
+    while (NextCell(rest, cell, more)) cells.emplace_back(cell);
   }
   return lines;
 }
 
 bool IsTypableNumber(std::string_view text) {
   // The cell key rule, fed one character at a time; Enter and Backspace pass it but type
-  // nothing into a cell.
-  std::string typed;
+  // nothing into a cell. The rule only asks whether the text typed so far holds a '.'.
+  static const std::string kNoDot, kDot = ".";
+  bool dot = false;
   for (const char ch : text) {
     const auto code = static_cast<char32_t>(static_cast<unsigned char>(ch));
-    if (code == U'\r' || code == U'\b' || !NumberKeyFilter(code, typed)) return false;
-    typed += ch;
+    if (code == U'\r' || code == U'\b' || !NumberKeyFilter(code, dot ? kDot : kNoDot)) return false;
+    dot = dot || ch == '.';
   }
   return true;
 }
 
-PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
-                        std::string_view text) {
+PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
+                    std::string_view text) {
   if (col < 1 || col >= table.ColCount() || row < 1 || row >= table.RowCount()) {
-    throw std::out_of_range("PasteBlock: not a data cell");
+    throw std::out_of_range("PlanPaste: not a data cell");
   }
-  PasteOutcome outcome;
-  std::vector<std::vector<std::string>> lines = SplitBlock(text);
-  std::size_t firstLine = 0, firstCell = 0;
-  if (!lines.empty()) {
-    const std::int32_t start = HeaderLineStart(table, lines.front());
-    if (start >= 0) {
-      firstLine = 1;
-      // A header line that begins with the number column's empty header: the block carries
-      // the row numbers of a whole-table copy in its first column. They belong to the rows the
-      // block came from, not to the rows it lands on.
-      if (start == 0) firstCell = 1;
-    }
-  }
-  const std::size_t blockRows = lines.size() - firstLine;
-  if (blockRows == 0) {
-    outcome.warning = "剪贴板中没有可粘贴的内容。";
-    return outcome;
+  PastePlan plan;
+  plan.col = col;
+  plan.row = row;
+  BlockLines block(text);
+  plan.text = block.Text();
+  const auto noContent = [&] {
+    plan.warning = "剪贴板中没有可粘贴的内容。";
+    return plan;
+  };
+  if (block.AtEnd()) return noContent();
+
+  std::string_view line = block.Next();
+  const FirstLine first = JudgeFirstLine(table, col, line);
+  std::size_t skipCells = 0;
+  if (first == FirstLine::Header || first == FirstLine::HeaderNumbered) {
+    // Row numbers in the block's first column belong to the rows the block came from, not to
+    // the rows it lands on.
+    if (first == FirstLine::HeaderNumbered) skipCells = 1;
+    if (block.AtEnd()) return noContent();
+    line = block.Next();
   }
   if (col >= table.ResultCol()) {
-    outcome.warning = "当前单元格在结果列，结果由计算得出，不能粘贴。请先选择输入列中的单元格。";
-    return outcome;
+    plan.warning = "当前单元格在结果列，结果由计算得出，不能粘贴。请先选择输入列中的单元格。";
+    return plan;
   }
+
+  // Lines are counted to the end, for the warning; a line is judged and planned only while the
+  // block still fits and no cell has been refused.
   const std::int64_t rowsBelow = std::int64_t{table.RowCount()} - row;
-  if (static_cast<std::int64_t>(blockRows) > rowsBelow) {
-    outcome.warning = "要粘贴的内容有" + std::to_string(blockRows) + "行，从当前单元格起表格只有" +
-                      std::to_string(rowsBelow) +
-                      "行，不能粘贴。请先添加行，或从靠上的单元格开始粘贴。";
+  const auto inputCols = static_cast<std::size_t>(table.ResultCol() - col);
+  std::int64_t count = 0;
+  bool judging = true;
+  bool bad = false;
+  std::string_view badCell;
+  std::int64_t badLine = 0;
+  std::int32_t badCol = 0;
+  for (bool firstLine = true;; firstLine = false) {
+    ++count;
+    if (count > rowsBelow && judging) {
+      judging = false;
+      std::vector<PastePlan::Line>().swap(plan.lines);
+    }
+    if (judging) {
+      const bool judgeAll = firstLine && first == FirstLine::WrongHeader;
+      std::string_view rest = line, cell;
+      bool more = true;
+      PastePlan::Line planned{PastePlan::kNoCells, PastePlan::kNoCells};
+      for (std::size_t j = 0; NextCell(rest, cell, more); ++j) {
+        const bool lands = j >= skipCells && j < skipCells + inputCols;
+        if (!lands && !judgeAll) {
+          if (j >= skipCells + inputCols) break;
+          continue;
+        }
+        if (lands) {
+          const auto at = static_cast<std::size_t>(cell.data() - plan.text.data());
+          if (planned.begin == PastePlan::kNoCells) planned.begin = at;
+          planned.end = at + cell.size();
+        }
+        if (!IsTypableNumber(cell)) {
+          bad = true;
+          badCell = cell;
+          badLine = count - 1;
+          badCol = col + static_cast<std::int32_t>(j - skipCells);
+          judging = false;
+          std::vector<PastePlan::Line>().swap(plan.lines);
+          break;
+        }
+      }
+      if (judging) plan.lines.push_back(planned);
+    }
+    if (block.AtEnd()) break;
+    line = block.Next();
+  }
+
+  if (count > rowsBelow) {
+    plan.warning = "要粘贴的内容有" + std::to_string(count) + "行，从当前单元格起表格只有" +
+                   std::to_string(rowsBelow) +
+                   "行，不能粘贴。请先添加行，或从靠上的单元格开始粘贴。";
+  } else if (bad) {
+    plan.warning = Quoted(badCell) + "不是数字（第" + std::to_string(row + badLine) + "行" +
+                   Quoted(table.Header(badCol)) +
+                   "列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
+  }
+  return plan;
+}
+
+PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
+  PasteOutcome outcome;
+  if (!plan.warning.empty()) {
+    outcome.warning = plan.warning;
     return outcome;
   }
-  // Only the cells that land on input columns are written, so only they are checked.
-  const auto inputCols = static_cast<std::size_t>(table.ResultCol() - col);
-  for (std::size_t i = 0; i < blockRows; ++i) {
-    const std::vector<std::string>& line = lines[firstLine + i];
-    const std::size_t last = std::min(line.size(), firstCell + inputCols);
-    for (std::size_t j = firstCell; j < last; ++j) {
-      if (!IsTypableNumber(line[j])) {
-        const auto target = col + static_cast<std::int32_t>(j - firstCell);
-        outcome.warning = Quoted(line[j]) + "不是数字（第" +
-                          std::to_string(row + static_cast<std::int64_t>(i)) + "行" +
-                          Quoted(table.Header(target)) +
-                          "列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
-        return outcome;
-      }
-    }
+  const std::int32_t col = plan.col, row = plan.row;
+  if (col < 1 || col >= table.ResultCol() || row < 1 ||
+      static_cast<std::int64_t>(plan.lines.size()) > std::int64_t{table.RowCount()} - row) {
+    throw std::out_of_range("ApplyPaste: the plan does not fit the table");
   }
+  if (plan.lines.empty()) return outcome;
+  const auto endRow = static_cast<std::size_t>(row) + plan.lines.size();
+  for (std::int32_t c = col; c < table.ResultCol(); ++c) table.ReserveCells(c, endRow);
 
   std::exception_ptr firstFailure;
   {
     BatchTable::UpdateScope scope(table);
-    for (std::size_t i = 0; i < blockRows; ++i) {
-      const std::vector<std::string>& line = lines[firstLine + i];
-      const std::size_t last = std::min(line.size(), firstCell + inputCols);
-      if (last <= firstCell) continue;
+    std::string cellText;
+    for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+      const PastePlan::Line& line = plan.lines[i];
+      if (line.begin == PastePlan::kNoCells) continue;
       const auto target = static_cast<std::int32_t>(row + static_cast<std::int64_t>(i));
+      std::string_view rest = plan.text.substr(line.begin, line.end - line.begin), cell;
+      bool more = true;
       // Typing the cells one by one ends with the row rule seeing the last text typed, or an
       // emptied input if any was emptied: an emptied cell stays empty, and whichever edit
       // emptied it left the result empty for every later edit of the row.
-      const std::string* ruleText = nullptr;
-      for (std::size_t j = firstCell; j < last; ++j) {
-        const auto targetCol = col + static_cast<std::int32_t>(j - firstCell);
-        if (table.Cell(targetCol, target) != line[j]) table.SetCell(targetCol, target, line[j]);
-        if (ruleText == nullptr || !ruleText->empty()) ruleText = &line[j];
+      std::int32_t ruleCol = -1;
+      for (std::int32_t targetCol = col; NextCell(rest, cell, more); ++targetCol) {
+        if (table.Cell(targetCol, target) != cell) {
+          cellText.assign(cell);
+          table.SetCell(targetCol, target, cellText);
+        }
+        if (ruleCol < 0 || !table.Cell(ruleCol, target).empty()) ruleCol = targetCol;
       }
       try {
-        EvaluateRow(table, target, *ruleText);
+        EvaluateRow(table, target, table.Cell(ruleCol, target));
       } catch (const ConversionError&) {
         if (!firstFailure) firstFailure = std::current_exception();
       } catch (const FloatingPointError&) {
@@ -239,6 +386,11 @@ PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
   }
   if (firstFailure) std::rethrow_exception(firstFailure);
   return outcome;
+}
+
+PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
+                        std::string_view text) {
+  return ApplyPaste(table, PlanPaste(table, col, row, text));
 }
 
 }  // namespace tessora

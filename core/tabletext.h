@@ -38,13 +38,49 @@ std::string TripleRangeText(const std::vector<Triple>& rows, const CellRange& ra
 // The header row and every result row.
 std::string WholeTripleText(const std::vector<Triple>& rows);
 
-// Splits a block into lines and cells: lines end at CR LF, LF or CR, cells at tabs. A line
-// break at the very end closes the last line instead of opening an empty one.
+// Spreadsheet text back into a table. A block is lines of cells: lines end at CR LF, LF or CR,
+// cells at tabs. Empty lines at the very end of a block (a spreadsheet ends its last line with
+// a break, an editor often adds one more) are not part of it; an empty line inside a block is a
+// line of one empty cell.
 std::vector<std::vector<std::string>> SplitBlock(std::string_view text);
 
 // A cell text that could have been typed into a table cell: digits and at most one '.', or
 // nothing.
 bool IsTypableNumber(std::string_view text);
+
+// A block judged against a table and the cell it is pasted at, before anything is written.
+//
+// The block's cells land on the input columns from (col, row) on; block columns that land on the
+// result column or past it are left out, and so are never judged. Its first line is skipped
+// when its cells name the columns the block lands on: the table's headers from `col` on, or,
+// at the first input column, the headers from the number column on (a whole-table copy, whose
+// first column then holds row numbers and is left out too). Any other first line that repeats a
+// run of the table's headers is data, and every cell of it is judged, so a header in the wrong
+// place is refused instead of shifting the data under the wrong columns.
+//
+// Refused, in this order: an empty block, a start on the result column, more lines than rows
+// from `row` down, a cell that is not a typable number (the first one, in reading order).
+// The text is read once; a refused block costs no more memory than the plan of the rows it
+// could fill, however long it is.
+struct PastePlan {
+  // Not empty: the block is refused, nothing may be written, and this says why.
+  std::string warning;
+  std::int32_t col = 0, row = 0;
+  // The text the lines point into; it must outlive the plan's use.
+  std::string_view text;
+  // Line i lands on row + i. [begin, end) is the part of it that lands on input columns, its
+  // cells still separated by tabs; begin == kNoCells when no cell of the line lands there (a
+  // short line of a block with row numbers), and then the row is not touched.
+  static constexpr std::size_t kNoCells = SIZE_MAX;
+  struct Line {
+    std::size_t begin = 0, end = 0;
+  };
+  std::vector<Line> lines;
+};
+
+// Throws std::out_of_range when (col, row) is not a data cell.
+PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
+                    std::string_view text);
 
 struct PasteOutcome {
   // Not empty: the block was refused, nothing changed, and this says why.
@@ -53,17 +89,15 @@ struct PasteOutcome {
   std::int32_t firstRow = 0, lastRow = -1;
 };
 
-// Writes the block into the input columns from (col, row) on, as if each cell had been typed,
-// then runs the row rule once for each row it wrote. Block columns that land on the result
-// column or past it are left out. A first line equal to a run of the table's own headers is
-// skipped; when that run starts at the empty header of the number column, the block's first
-// column holds row numbers and is left out too, so a whole-table text pastes back from (1, 1).
-// An empty block cell empties its cell; a cell missing from a short line leaves its cell alone.
-// Refused, with a warning and nothing written: an empty block, a current cell on the result
-// column, more lines than rows from `row` down, a cell that is not a typable number.
+// Writes a planned block as if each cell had been typed, then runs the row rule once for each
+// row it wrote. An empty block cell empties its cell; a cell missing from a short line leaves
+// its cell alone. A refused plan writes nothing and returns its warning.
 // A row whose rule fails (ConversionError, FloatingPointError) keeps its result; the other rows
 // are still evaluated, and the first failure is thrown once all of them have run.
-// Throws std::out_of_range when (col, row) is not a data cell.
+// Throws std::out_of_range, before writing, when the plan no longer fits the table.
+PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan);
+
+// PlanPaste, then ApplyPaste.
 PasteOutcome PasteBlock(BatchTable& table, std::int32_t col, std::int32_t row,
                         std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <algorithm>
 
 #include "platform/fonts.h"
@@ -61,7 +62,8 @@ QMenu* AttachGridMenu(QAbstractItemView* view, GridMenuActions actions) {
     menu->addSeparator();
     QAction* paste = AddItem(menu, QStringLiteral("粘贴"), std::move(actions.paste));
     QObject::connect(menu, &QMenu::aboutToShow, paste, [paste] {
-      paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+      const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+      paste->setEnabled(offered != nullptr && offered->hasText());
     });
   }
   new GridMenuFilter(view, menu);
@@ -116,6 +118,6 @@ void SetClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+QByteArray ClipboardText() { return QGuiApplication::clipboard()->text().toUtf8(); }
 
 }  // namespace tessora::platform

@@ -6,6 +6,7 @@
 // never takes the place of cut, copy and paste inside a cell.
 
 #include <QAbstractItemView>
+#include <QByteArray>
 #include <QMenu>
 #include <functional>
 #include <string>
@@ -19,7 +20,8 @@ struct GridMenuActions {
 };
 
 // Gives the view its menu and returns it (owned by the view). Every item runs inside the error
-// boundary (RunGuarded). "粘贴" is greyed while the clipboard holds no text.
+// boundary (RunGuarded). "粘贴" is greyed while the clipboard offers no text; that is read from
+// the formats it offers, so opening the menu never fetches a clipboard of any size.
 QMenu* AttachGridMenu(QAbstractItemView* view, GridMenuActions actions);
 
 // The context menu of an area that shows lines of text (a box and the labels in it), opened by
@@ -36,8 +38,9 @@ struct ModelBlock {
 };
 ModelBlock SelectedBlock(const QAbstractItemView* view);
 
-// UTF-8 text to and from the system clipboard.
+// UTF-8 text to and from the system clipboard. The text is read into one buffer, without a
+// second copy, since a clipboard may hold a hundred megabytes.
 void SetClipboardText(const std::string& text);
-std::string ClipboardText();
+QByteArray ClipboardText();
 
 }  // namespace tessora::platform

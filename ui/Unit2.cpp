@@ -267,8 +267,10 @@ void TForm2::CopyTable(const StringGrid* grid) {
 
 void TForm2::PasteCells(StringGrid* grid) {
   // A row rule that fails leaves the paste here; the menu's error boundary reports it.
+  const QByteArray text = tessora::platform::ClipboardText();
   const tessora::PasteOutcome outcome = tessora::PasteBlock(
-      *grid->Table(), grid->Col(), grid->Row(), tessora::platform::ClipboardText());
+      *grid->Table(), grid->Col(), grid->Row(),
+      std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
   if (!outcome.warning.empty()) {
     tessora::platform::ShowWarning(QString::fromStdString(outcome.warning));
   }

@@ -76,9 +76,15 @@ TEST(TableText, SplitBlock) {
       {"1\t2\n3\t4", {{"1", "2"}, {"3", "4"}}},
       {"1\r2\r", {{"1"}, {"2"}}},
       {"1\t\t\r\n", {{"1", "", ""}}},
-      {"\r\n", {{""}}},
       {"1\r\n\r\n2", {{"1"}, {""}, {"2"}}},
-      {"1\r\n\r\n", {{"1"}, {""}}},
+      // Empty lines at the end are not part of the block, whatever their breaks; a line of
+      // empty cells is not an empty line.
+      {"\r\n", {}},
+      {"\n\r\r\n", {}},
+      {"1\r\n\r\n", {{"1"}}},
+      {"1\t2\n\r\r\n\n", {{"1", "2"}}},
+      {"\t\r\n\r\n", {{"", ""}}},
+      {"\r\n1\r\r", {{""}, {"1"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitBlock(c.text), c.lines) << c.text;
 }
@@ -143,12 +149,88 @@ TEST(PasteBlock, LandsFromTheCurrentCellLikeTypedCells) {
   EXPECT_EQ(RowCells(e, 1), (std::vector<std::string>{"1.5", "2.25"}));
 }
 
+// An editor's copy often ends with one more line break than the lines it holds.
+TEST(PasteBlock, TrailingEmptyLinesAreNotPartOfTheBlock) {
+  for (const char* tail : {"\r\n\r\n", "\n\n", "\r\r", "\r\n\n\r\r\n"}) {
+    BatchTables tables = MakeBatchTables();
+    BatchTable& a = Get(tables, TableId::Agougucalxian);
+    Type(a, 2, {"7", "24"});
+    const std::string block = std::string("3\t4") + tail;
+    PasteOutcome outcome = PasteBlock(a, 1, 1, block);
+    EXPECT_EQ(outcome.warning, "") << tail;
+    EXPECT_EQ(outcome.lastRow, 1);
+    EXPECT_EQ(RowCells(a, 1), (std::vector<std::string>{"3", "4", "5"}));
+    EXPECT_EQ(RowCells(a, 2), (std::vector<std::string>{"7", "24", "25"}));
+    // At the last row it is one line, which fits.
+    outcome = PasteBlock(a, 1, 8, block);
+    EXPECT_EQ(outcome.warning, "") << tail;
+    EXPECT_EQ(RowCells(a, 8), (std::vector<std::string>{"3", "4", "5"}));
+  }
+  // An empty line inside a block still empties the cell it lands on.
+  BatchTables tables = MakeBatchTables();
+  BatchTable& e = Get(tables, TableId::Ecalsqr);
+  Type(e, 2, {"3"});
+  EXPECT_EQ(PasteBlock(e, 1, 1, "2\r\n\r\n4\r\n\r\n").warning, "");
+  EXPECT_EQ(RowCells(e, 2), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(RowCells(e, 3), (std::vector<std::string>{"4", "16"}));
+}
+
+// A first line is skipped when it names the columns the block lands on, and only then.
+TEST(PasteBlock, AHeaderLineNamesTheColumnsItLandsOn) {
+  BatchTables tables = MakeBatchTables();
+  BatchTable& d = Get(tables, TableId::Dsjxcheck);
+  EXPECT_EQ(PasteBlock(d, 2, 1, "股\t弦\r\n4\t5").warning, "");
+  EXPECT_EQ(RowCells(d, 1), (std::vector<std::string>{"", "4", "5", ""}));
+  // The run may go on to the result column and stop anywhere.
+  EXPECT_EQ(PasteBlock(d, 1, 2, "勾\t股\t弦\t判定\r\n6\t8\t10\t?").warning, "");
+  EXPECT_EQ(RowCells(d, 2), (std::vector<std::string>{"6", "8", "10", "是"}));
+  EXPECT_EQ(PasteBlock(d, 3, 3, "弦\r\n5").warning, "");
+  EXPECT_EQ(RowCells(d, 3), (std::vector<std::string>{"", "", "5", ""}));
+  // With the number column in front only at the first input column: a whole-table copy.
+  EXPECT_EQ(PasteBlock(d, 1, 4, "\t勾\r\n9\t1.5").warning, "");
+  EXPECT_EQ(RowCells(d, 4), (std::vector<std::string>{"1.5", "", "", ""}));
+  // Header texts on a later line are data, and refused as such.
+  EXPECT_EQ(PasteBlock(d, 1, 5, "3\r\n勾").warning,
+            "“勾”不是数字（第6行“勾”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。");
+}
+
+// A plan is made without touching the table and can be applied later, as long as it fits.
+TEST(PasteBlock, APlanIsAppliedWholeOrNotAtAll) {
+  BatchTables tables = MakeBatchTables();
+  BatchTable& a = Get(tables, TableId::Agougucalxian);
+  Type(a, 3, {"5", "12"});
+  const std::string text = "\t勾\t股\t弦\r\n1\t3\t4\t5\r\n2\r\n3\t\r\n\r\n";
+  const std::string before = WholeTableText(a);
+  const PastePlan plan = PlanPaste(a, 1, 1, text);
+  EXPECT_EQ(plan.warning, "");
+  EXPECT_EQ(plan.lines.size(), 3u);
+  EXPECT_EQ(WholeTableText(a), before);
+
+  a.SetRowCount(3);
+  EXPECT_THROW(ApplyPaste(a, plan), std::out_of_range);
+  EXPECT_EQ(WholeTableText(a), "\t勾\t股\t弦\r\n1\t\t\t\r\n2\t\t\t\r\n");
+  a.SetRowCount(9);
+  Type(a, 3, {"5", "12"});
+  const PasteOutcome outcome = ApplyPaste(a, plan);
+  EXPECT_EQ(outcome.warning, "");
+  EXPECT_EQ(outcome.firstRow, 1);
+  EXPECT_EQ(outcome.lastRow, 3);
+  EXPECT_EQ(RowCells(a, 1), (std::vector<std::string>{"3", "4", "5"}));
+  // The row number alone lands nowhere: the row is not touched.
+  EXPECT_EQ(RowCells(a, 2), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(RowCells(a, 3), (std::vector<std::string>{"", "12", ""}));
+
+  const PastePlan refused = PlanPaste(a, 1, 8, text);
+  EXPECT_TRUE(refused.lines.empty());
+  EXPECT_EQ(ApplyPaste(a, refused).warning, refused.warning);
+}
+
 TEST(PasteBlock, RefusesWithAWarningAndChangesNothing) {
   const struct {
     TableId id;
     std::int32_t col, row;
-    const char* text;
-    const char* warning;
+    std::string text;
+    std::string warning;
   } cases[] = {
       {TableId::Agougucalxian, 1, 1, "", "剪贴板中没有可粘贴的内容。"},
       {TableId::Agougucalxian, 1, 1, "\t勾\t股\t弦\r\n", "剪贴板中没有可粘贴的内容。"},
@@ -164,6 +246,36 @@ TEST(PasteBlock, RefusesWithAWarningAndChangesNothing) {
       // Another table's headers are not skipped: they are texts that are not numbers.
       {TableId::Fcalsqrt, 1, 1, "底数\t幂\r\n2\r\n",
        "“底数”不是数字（第1行“被开方数”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。"},
+      // Nor are the table's own headers when they do not name the columns the block lands
+      // on: they would put the data under the wrong columns. The cell named is the first
+      // header text, even where it lands on the result column.
+      {TableId::Dsjxcheck, 2, 1, "勾\t股\r\n3\t4",
+       "“勾”不是数字（第1行“股”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。"},
+      {TableId::Cguxiancalgou, 1, 1, "弦\t勾\r\n13\t5",
+       "“弦”不是数字（第1行“股”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。"},
+      {TableId::Agougucalxian, 2, 3, "\t勾\t股\t弦\r\n1\t3\t4\t5\r\n",
+       "“勾”不是数字（第3行“弦”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。"},
+      {TableId::Agougucalxian, 1, 1, "股\t弦\r\n4\t5",
+       "“股”不是数字（第1行“勾”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。"},
+      // A header line in the wrong place still counts as a line.
+      {TableId::Agougucalxian, 1, 8, "股\t弦\r\n4",
+       "要粘贴的内容有2行，从当前单元格起表格只有1行，不能粘贴。请先添加行，或从靠上的单元格开始粘"
+       "贴。"},
+      // Trailing empty lines are not lines: nothing is left to paste.
+      {TableId::Agougucalxian, 1, 1, "\r\n\n\r", "剪贴板中没有可粘贴的内容。"},
+      {TableId::Agougucalxian, 1, 1, "\t勾\t股\t弦\r\n\r\n", "剪贴板中没有可粘贴的内容。"},
+      // A huge cell is named by its beginning.
+      {TableId::Ecalsqr, 1, 1, "1\t2\r\n" + std::string(1'000'000, 'x'),
+       "“xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…”不是数字（第2行“底数”列），不能粘贴。粘贴的内容"
+       "只能由数字和最多一个小数点组成。"},
+      {TableId::Ecalsqr, 1, 1, "1\r\n" + std::string(60, '1') + "勾股弦",
+       "“" + std::string(40, '1') +
+           "…”不是数字（第2行“底数”列），不能粘贴。粘贴的内容"
+           "只能由数字和最多一个小数点组成。"},
+      {TableId::Ecalsqr, 1, 1, "1\r\n" + std::string(38, '1') + "勾股弦",
+       "“" + std::string(38, '1') +
+           "勾股…”不是数字（第2行“底数”列），不能粘贴。粘贴的内容"
+           "只能由数字和最多一个小数点组成。"},
   };
   for (const auto& c : cases) {
     BatchTables tables = MakeBatchTables();
@@ -171,9 +283,9 @@ TEST(PasteBlock, RefusesWithAWarningAndChangesNothing) {
     Type(table, 5, std::vector<std::string>(table.ColCount() - 2, "1"));
     const std::string before = WholeTableText(table);
     const PasteOutcome outcome = PasteBlock(table, c.col, c.row, c.text);
-    EXPECT_EQ(outcome.warning, c.warning) << c.text;
+    EXPECT_EQ(outcome.warning, c.warning) << c.text.substr(0, 40);
     EXPECT_GT(outcome.firstRow, outcome.lastRow);
-    EXPECT_EQ(WholeTableText(table), before) << c.text;
+    EXPECT_EQ(WholeTableText(table), before) << c.text.substr(0, 40);
   }
 }
 

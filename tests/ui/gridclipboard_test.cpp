@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 
 #include "core/tabletext.h"
 #include "uitestfixture.h"
@@ -49,6 +50,28 @@ bool Choose(QMenu* menu, const QString& caption) {
     }
   }
   return false;
+}
+
+// Clipboard data that counts how often its text is fetched.
+class CountingMimeData : public QMimeData {
+ public:
+  explicit CountingMimeData(int* fetches) : fetches_(fetches) {}
+
+ protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+    if (mimeType == QLatin1String("text/plain")) ++*fetches_;
+    return QMimeData::retrieveData(mimeType, type);
+  }
+
+ private:
+  int* fetches_;
+};
+
+QAction* Item(const QMenu* menu, const QString& caption) {
+  for (QAction* action : menu->actions()) {
+    if (action->text() == caption) return action;
+  }
+  return nullptr;
 }
 
 QStringList Captions(const QMenu* menu) {
@@ -200,6 +223,84 @@ class GridClipboardTest : public QObject {
     fx.VerifyBoxes();
     QCOMPARE(tessora::WholeTableText(table(TableId::Bgouxiancalgu)), before);
     QCOMPARE(Clipboard(), block);
+  }
+
+  // An editor's copy ends with an empty line; it is not a line of the block, so it neither
+  // empties the next row nor makes the block too long for the last one.
+  void trailingEmptyLineIsNotPasted() {
+    StringGrid* grid = f2()->Agougucalxian;
+    typeRows(grid, 2, {{"7", "24"}});
+    QCOMPARE(row(TableId::Agougucalxian, 2), (QStringList{"7", "24", "25"}));
+    SetClipboard(QStringLiteral("3\t4\r\n\r\n"));
+    QVERIFY(Choose(rightClickCell(grid, 1, 1), QStringLiteral("粘贴")));
+    QCOMPARE(row(TableId::Agougucalxian, 1), (QStringList{"3", "4", "5"}));
+    QCOMPARE(row(TableId::Agougucalxian, 2), (QStringList{"7", "24", "25"}));
+    QVERIFY(Choose(rightClickCell(grid, 1, 8), QStringLiteral("粘贴")));
+    QCOMPARE(row(TableId::Agougucalxian, 8), (QStringList{"3", "4", "5"}));
+    QCOMPARE(row(TableId::Agougucalxian, 7), (QStringList{"", "", ""}));
+  }
+
+  // A header line that names other columns than those the block lands on is refused, naming
+  // its first header; one that names them is skipped.
+  void headerLineMustNameTheColumnsItLandsOn_data() {
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("warning");
+    const QString tail = QStringLiteral("，不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。");
+    QTest::newRow("勾 股 at 股") << int(TableId::Dsjxcheck) << 2 << "勾\t股\r\n3\t4"
+                                 << "“勾”不是数字（第1行“股”列）" + tail;
+    QTest::newRow("弦 勾 at 股") << int(TableId::Cguxiancalgou) << 1 << "弦\t勾\r\n13\t5"
+                                 << "“弦”不是数字（第1行“股”列）" + tail;
+    QTest::newRow("股 弦 at 股") << int(TableId::Dsjxcheck) << 2 << "股\t弦\r\n3\t4"
+                                 << "";
+  }
+  void headerLineMustNameTheColumnsItLandsOn() {
+    QFETCH(int, table);
+    QFETCH(int, col);
+    QFETCH(QString, block);
+    QFETCH(QString, warning);
+    const auto id = static_cast<TableId>(table);
+    StringGrid* grid = id == TableId::Dsjxcheck ? f2()->Dsjxcheck : f2()->Cguxiancalgou;
+    typeRows(grid, 1,
+             {id == TableId::Dsjxcheck ? QStringList{"1", "1", "1"} : QStringList{"1", "1"}});
+    const QStringList before = row(id, 1);
+    SetClipboard(block);
+    if (!warning.isEmpty()) fx.ExpectWarning(warning);
+    QVERIFY(Choose(rightClickCell(grid, col, 1), QStringLiteral("粘贴")));
+    fx.VerifyBoxes();
+    if (warning.isEmpty()) {
+      QCOMPARE(row(id, 1), (QStringList{"1", "3", "4", "不是"}));
+    } else {
+      QCOMPARE(row(id, 1), before);
+    }
+  }
+
+  // Whether 粘贴 is offered is read from the clipboard's formats: opening the menu never
+  // fetches the text, which may be a hundred megabytes.
+  void menuOffersPasteFromTheFormatsAlone() {
+    StringGrid* grid = f2()->Ecalsqr;
+    int fetches = 0;
+    auto* data = new CountingMimeData(&fetches);
+    data->setText(QStringLiteral("2"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QMenu* menu = rightClickCell(grid, 1, 2);
+    QVERIFY(menu != nullptr);
+    QVERIFY(Item(menu, QStringLiteral("粘贴")) != nullptr);
+    QVERIFY(Item(menu, QStringLiteral("粘贴"))->isEnabled());
+    QCOMPARE(fetches, 0);
+    QVERIFY(Choose(menu, QStringLiteral("粘贴")));
+    QCOMPARE(fetches, 1);
+    QCOMPARE(row(TableId::Ecalsqr, 2), (QStringList{"2", "4"}));
+
+    auto* picture = new QMimeData;
+    picture->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
+    QGuiApplication::clipboard()->setMimeData(picture);
+    menu = rightClickCell(grid, 1, 3);
+    QVERIFY(menu != nullptr);
+    QVERIFY(Item(menu, QStringLiteral("粘贴")) != nullptr);
+    QVERIFY(!Item(menu, QStringLiteral("粘贴"))->isEnabled());
+    QTest::keyClick(menu, Qt::Key_Escape);
   }
 
   // A row whose rule fails is reported through the error box; the rows after it still get
