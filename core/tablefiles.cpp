@@ -1,14 +1,18 @@
 #include "core/tablefiles.h"
 
+#include <iconv.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "core/numbertext.h"
+#include "core/rowops.h"
+#include "core/tabletext.h"
 
 namespace tessora {
 namespace {
@@ -198,6 +202,304 @@ XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSour
   }
   Report(progress, total, total);
   return outcome;
+}
+
+}  // namespace tessora
+
+namespace tessora {
+namespace {
+
+bool ValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(length) > text.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF.
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+// The text in `from` as UTF-8, or nothing when it is not valid in that encoding.
+std::optional<std::string> ToUtf8(const char* from, std::string_view bytes) {
+  const iconv_t converter = iconv_open("UTF-8", from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(bytes.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  std::size_t done = 0;
+  bool ok = true;
+  while (inLeft > 0) {
+    char* outAt = out.data() + done;
+    std::size_t outLeft = out.size() - done;
+    const std::size_t result = iconv(converter, &in, &inLeft, &outAt, &outLeft);
+    done = out.size() - outLeft;
+    if (result != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    ok = false;  // EILSEQ or EINVAL: not this encoding, or cut off
+    break;
+  }
+  iconv_close(converter);
+  if (!ok) return std::nullopt;
+  out.resize(done);
+  return out;
+}
+
+// Control characters no text table holds; tab, line feed, carriage return and form feed pass.
+bool HasBinaryBytes(std::string_view bytes) {
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') return true;
+  }
+  return false;
+}
+
+const char* const kBinaryRefusal =
+    "这个文件不是文本表格（其中有二进制数据），不能导入。请选择CSV文件或以制表符分隔的文本文件。";
+
+std::string LineWarning(std::int64_t line, const std::string& what) {
+  return "文件第" + std::to_string(line) + "行" + what;
+}
+
+std::string NotNumberWarning(std::int64_t line, std::int64_t col, std::string_view cell) {
+  return LineWarning(line, "第" + std::to_string(col) + "列的" + QuotedCellText(cell) +
+                               "不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。");
+}
+
+// The file as a block of tab-separated lines, and the cell count of each line.
+struct Block {
+  std::string text;
+  std::vector<std::int32_t> cells;  // per line
+  std::int64_t lines = 0;           // lines up to the last one with any content
+  std::string refusal;
+};
+
+Block ToBlock(std::string_view text) {
+  Block block;
+  const std::size_t firstBreak = text.find_first_of("\r\n");
+  const std::string_view firstLine = text.substr(0, firstBreak);
+  const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
+  block.text.reserve(text.size());
+  std::int64_t line = 1;
+  std::int32_t cell = 0;
+  bool lineHasContent = false;
+  const auto endLine = [&] {
+    block.cells.push_back(cell + 1);
+    if (lineHasContent) block.lines = line;
+    ++line;
+    cell = 0;
+    lineHasContent = false;
+  };
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    // One field, from its first character.
+    if (text[i] == '"') {
+      lineHasContent = true;
+      const std::size_t start = block.text.size();
+      ++i;
+      for (;;) {
+        const std::size_t quote = text.find('"', i);
+        if (quote == std::string_view::npos) {
+          block.refusal = LineWarning(line, "的引号没有结束，不能导入。");
+          return block;
+        }
+        block.text.append(text.substr(i, quote - i));
+        i = quote + 1;
+        if (i < n && text[i] == '"') {
+          block.text += '"';
+          ++i;
+          continue;
+        }
+        break;
+      }
+      const std::string_view field = std::string_view(block.text).substr(start);
+      // A cell with a line break or a tab in it is no number; it is refused here, where its
+      // line in the file is still known.
+      if (field.find_first_of("\t\r\n") != std::string_view::npos) {
+        block.refusal = NotNumberWarning(line, cell + 1, field);
+        return block;
+      }
+      if (i < n && text[i] != separator && text[i] != '\r' && text[i] != '\n') {
+        block.refusal = LineWarning(line, "的引号位置不对：引号后面还有文字，不能导入。");
+        return block;
+      }
+    } else {
+      const std::size_t end = std::min(text.find_first_of(separator == '\t' ? "\t\r\n" : ",\r\n", i), n);
+      const std::string_view field = text.substr(i, end - i);
+      if (field.find('"') != std::string_view::npos) {
+        block.refusal = LineWarning(line, "的引号位置不对：引号只能包住整个单元格，不能导入。");
+        return block;
+      }
+      if (!field.empty()) lineHasContent = true;
+      block.text.append(field);
+      i = end;
+    }
+    if (i >= n) break;
+    if (text[i] == separator) {
+      block.text += '\t';
+      lineHasContent = true;
+      ++cell;
+      ++i;
+      if (i >= n) break;
+      continue;
+    }
+    // A line break: CR LF, LF or CR.
+    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    ++i;
+    block.text += '\n';
+    endLine();
+  }
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') endLine();
+  return block;
+}
+
+}  // namespace
+
+std::string CheckImportSize(std::int64_t bytes) {
+  if (bytes <= kMaxImportBytes) return {};
+  return "文件有" + std::to_string(bytes >> 20) + " MB，超过了导入文件" +
+         std::to_string(kMaxImportBytes >> 20) + " MB的上限，不能导入。";
+}
+
+DecodedText DecodeTableText(std::string bytes) {
+  DecodedText decoded;
+  const auto startsWith = [&](std::string_view mark) {
+    return std::string_view(bytes).substr(0, mark.size()) == mark;
+  };
+  std::optional<std::string> text;
+  if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+    const bool little = bytes[0] == '\xFF';
+    decoded.encoding = little ? "UTF-16LE" : "UTF-16BE";
+    text = ToUtf8(decoded.encoding.c_str(), std::string_view(bytes).substr(2));
+    if (!text || HasBinaryBytes(*text)) {
+      decoded.refusal = kBinaryRefusal;
+      return decoded;
+    }
+    decoded.text = std::move(*text);
+    return decoded;
+  }
+  if (HasBinaryBytes(bytes)) {
+    decoded.refusal = kBinaryRefusal;
+    return decoded;
+  }
+  if (startsWith(kUtf8Bom)) bytes.erase(0, kUtf8Bom.size());
+  if (ValidUtf8(bytes)) {
+    decoded.encoding = "UTF-8";
+    decoded.text = std::move(bytes);
+    return decoded;
+  }
+  text = ToUtf8("GB18030", bytes);
+  if (!text) {
+    decoded.refusal =
+        "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-8或GB18030（GBK）编码的CSV文件后再导入。";
+    return decoded;
+  }
+  decoded.encoding = "GB18030";
+  decoded.text = std::move(*text);
+  return decoded;
+}
+
+ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
+                           const WorkProgress& progress) {
+  ImportResult result;
+  const auto refuse = [&](std::string why) {
+    result.refusal = std::move(why);
+    return std::move(result);
+  };
+  const auto cancel = [&] {
+    result.cancelled = true;
+    return std::move(result);
+  };
+  if (!Report(progress, 0, 1)) return cancel();
+  DecodedText decoded = DecodeTableText(std::move(bytes));
+  if (!decoded.refusal.empty()) return refuse(decoded.refusal);
+  Block block = ToBlock(decoded.text);
+  std::string().swap(decoded.text);
+  if (!block.refusal.empty()) return refuse(block.refusal);
+  if (block.lines == 0) return refuse("文件是空的，没有可导入的内容。");
+  const auto tooMany = [&] {
+    return refuse("文件中的数据超过" + std::to_string(kMaxDataRows) +
+                  "行，表格最多只能有" + std::to_string(kMaxDataRows) + "行，不能导入。");
+  };
+  // One line more than the limit may still be a header.
+  if (block.lines > std::int64_t{kMaxDataRows} + 1) return tooMany();
+  if (!Report(progress, 0, block.lines)) return cancel();
+
+  auto staging = std::make_unique<BatchTable>(
+      table.EmptyCopy(static_cast<std::int32_t>(block.lines) + 1));
+  PastePlan plan = PlanPaste(*staging, 1, 1, block.text);
+  const std::int64_t dataLines = static_cast<std::int64_t>(plan.lines.size());
+  const std::int64_t firstDataLine = plan.headerSkipped ? 2 : 1;
+  if (plan.refusal == PastePlan::Refusal::Empty) return refuse("文件中只有表头，没有可导入的数据。");
+  if (plan.refusal == PastePlan::Refusal::None && dataLines > kMaxDataRows) return tooMany();
+  // A header names the columns the file has; without one, a file holds the input columns only.
+  const std::int32_t inputCols = table.ResultCol() - 1;
+  const std::int32_t allowed = plan.headerSkipped ? block.cells.front() : inputCols;
+  for (std::int64_t line = firstDataLine; line <= block.lines; ++line) {
+    const std::int32_t cells = block.cells[static_cast<std::size_t>(line - 1)];
+    if (cells > allowed) {
+      return refuse(LineWarning(line, "有" + std::to_string(cells) + "列，多于表格“" +
+                                          table.ChoiceName() + "”的" + std::to_string(inputCols) +
+                                          "个输入列，不能导入。"));
+    }
+  }
+  if (plan.refusal == PastePlan::Refusal::NotNumber) {
+    return refuse(NotNumberWarning(firstDataLine + plan.badLine,
+                                   plan.badCol + (plan.numbered ? 1 : 0), plan.badCell));
+  }
+  if (plan.refusal != PastePlan::Refusal::None) return refuse(plan.warning);
+
+  staging->SetRowCount(static_cast<std::int32_t>(dataLines) + 1);
+  // Written in parts, so that the progress is heard and a cancel comes soon.
+  constexpr std::int64_t kPart = 65536;
+  PastePlan part;
+  part.col = plan.col;
+  part.text = plan.text;
+  for (std::int64_t first = 0; first < dataLines; first += kPart) {
+    const std::int64_t last = std::min(dataLines, first + kPart);
+    part.row = static_cast<std::int32_t>(1 + first);
+    part.lines.assign(plan.lines.begin() + first, plan.lines.begin() + last);
+    try {
+      ApplyPaste(*staging, part);
+    } catch (const ConversionError&) {
+      if (!result.failure) result.failure = std::current_exception();
+    } catch (const FloatingPointError&) {
+      if (!result.failure) result.failure = std::current_exception();
+    }
+    if (!Report(progress, last, dataLines)) return cancel();
+  }
+  result.table = std::move(staging);
+  return result;
 }
 
 }  // namespace tessora

@@ -6,6 +6,8 @@
 // out exactly as the table holds them.
 
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,5 +69,45 @@ struct XlsxOutcome {
 XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSource>& sheets,
                             const WorkProgress& progress = {},
                             const std::string& scratchFolder = {});
+
+// --- CSV and tab-separated text in ----------------------------------------------------------
+
+// The largest file an import reads. A million rows of the widest table, typed numbers of
+// twenty digits each, take about 100 MB; anything far beyond is not a table of this program.
+inline constexpr std::int64_t kMaxImportBytes = std::int64_t{256} << 20;
+
+// The refusal of a file of `bytes` bytes before it is read, or empty.
+std::string CheckImportSize(std::int64_t bytes);
+
+// The file's text as UTF-8: UTF-8 with or without the byte-order mark, UTF-16 with it, or
+// else GB18030 (which includes GBK), as Chinese spreadsheets save "CSV". The mark is dropped.
+struct DecodedText {
+  std::string text;
+  std::string encoding;  // "UTF-8", "UTF-16LE", "UTF-16BE" or "GB18030"
+  std::string refusal;   // not empty: binary data or no known encoding
+};
+DecodedText DecodeTableText(std::string bytes);
+
+struct ImportResult {
+  // Not empty: the file is refused and nothing may change; says why.
+  std::string refusal;
+  bool cancelled = false;
+  // The table as the file leaves it, for BatchTable::TakeContents.
+  std::unique_ptr<BatchTable> table;
+  // The first row rule that failed (ConversionError, FloatingPointError); its row keeps an
+  // empty result, the others are computed.
+  std::exception_ptr failure;
+};
+
+// Reads a file's bytes into a copy of the table, as a paste of the whole file at the first
+// input cell of a table with as many rows as the file has lines: comma- or tab-separated
+// (whichever the first line uses), fields in double quotes where a spreadsheet put them; a
+// first line naming the columns is skipped, and with it may come the result column, which is
+// recomputed. Refused, in this order: a file that is binary or in no known encoding, broken
+// quoting, a file with no lines, more data lines than kMaxDataRows, a line with more cells
+// than the table has input columns (or the header names), a cell that is not a number by the
+// key rule. Lines and columns in the warnings are those of the file.
+ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
+                           const WorkProgress& progress = {});
 
 }  // namespace tessora

@@ -165,9 +165,11 @@ bool NextCell(std::string_view& rest, std::string_view& cell, bool& more) {
   return true;
 }
 
-// A cell as a warning shows it: a long one by its beginning, cut between characters, so a
-// clipboard of one huge cell still gives a readable message.
-std::string Quoted(std::string_view text) {
+}  // namespace
+
+// A long cell is cut between characters, so a clipboard of one huge cell still gives a
+// readable message.
+std::string QuotedCellText(std::string_view text) {
   constexpr std::size_t kShownChars = 40;
   std::size_t end = 0, chars = 0;
   while (end < text.size() && chars < kShownChars) {
@@ -181,6 +183,10 @@ std::string Quoted(std::string_view text) {
   out += "”";
   return out;
 }
+
+namespace {
+
+std::string Quoted(std::string_view text) { return QuotedCellText(text); }
 
 // How the block's first line is taken.
 enum class FirstLine {
@@ -257,6 +263,7 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
   BlockLines block(text);
   plan.text = block.Text();
   const auto noContent = [&] {
+    plan.refusal = PastePlan::Refusal::Empty;
     plan.warning = "剪贴板中没有可粘贴的内容。";
     return plan;
   };
@@ -269,10 +276,13 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
     // Row numbers in the block's first column belong to the rows the block came from, not to
     // the rows it lands on.
     if (first == FirstLine::HeaderNumbered) skipCells = 1;
+    plan.headerSkipped = true;
+    plan.numbered = first == FirstLine::HeaderNumbered;
     if (block.AtEnd()) return noContent();
     line = block.Next();
   }
   if (col >= table.ResultCol()) {
+    plan.refusal = PastePlan::Refusal::OnResult;
     plan.warning = "当前单元格在结果列，结果由计算得出，不能粘贴。请先选择输入列中的单元格。";
     return plan;
   }
@@ -326,10 +336,15 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
   }
 
   if (count > rowsBelow) {
+    plan.refusal = PastePlan::Refusal::TooLong;
     plan.warning = "要粘贴的内容有" + std::to_string(count) + "行，从当前单元格起表格只有" +
                    std::to_string(rowsBelow) +
                    "行，不能粘贴。请先添加行，或从靠上的单元格开始粘贴。";
   } else if (bad) {
+    plan.refusal = PastePlan::Refusal::NotNumber;
+    plan.badCell = badCell;
+    plan.badLine = badLine;
+    plan.badCol = badCol;
     plan.warning = Quoted(badCell) + "不是数字（第" + std::to_string(row + badLine) + "行" +
                    Quoted(table.Header(badCol)) +
                    "列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";

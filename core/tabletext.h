@@ -44,6 +44,9 @@ std::string WholeTripleText(const std::vector<Triple>& rows);
 // line of one empty cell.
 std::vector<std::vector<std::string>> SplitBlock(std::string_view text);
 
+// A cell as a warning shows it, in Chinese quotes; a long one by its beginning and "…".
+std::string QuotedCellText(std::string_view text);
+
 // A cell text that could have been typed into a table cell: digits and at most one '.', or
 // nothing.
 bool IsTypableNumber(std::string_view text);
@@ -76,6 +79,16 @@ struct PastePlan {
     std::size_t begin = 0, end = 0;
   };
   std::vector<Line> lines;
+  // What a refused block was refused for, for callers that word the warning their own way.
+  enum class Refusal { None, Empty, OnResult, TooLong, NotNumber };
+  Refusal refusal = Refusal::None;
+  // The first line was skipped as a header; its cells named columns from the number column on.
+  bool headerSkipped = false, numbered = false;
+  // NotNumber: the cell, its line (counted from 0 after a skipped header) and the column it
+  // would land on.
+  std::string_view badCell;
+  std::int64_t badLine = 0;
+  std::int32_t badCol = 0;
 };
 
 // Throws std::out_of_range when (col, row) is not a data cell.

@@ -187,6 +187,53 @@ void ExportTables(QWidget* window, const ExportSource& source) {
   }
 }
 
-void ImportTable(QWidget* /*window*/, BatchTable& /*table*/) {}
+void ImportTable(QWidget* window, BatchTable& table) {
+  QFileDialog dialog(window, QStringLiteral("导入表格"));
+  dialog.setObjectName(QStringLiteral("importDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("CSV 或文本文件 (*.csv *.txt *.tsv)"),
+                         QStringLiteral("所有文件 (*)")});
+  dialog.setDirectory(LastFileFolder());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+  lastFolder = QFileInfo(path).absolutePath();
+
+  QFile file(path);
+  // The size is judged before a byte is read: a huge file is refused at once.
+  const std::string tooBig = CheckImportSize(QFileInfo(path).size());
+  if (!tooBig.empty()) {
+    platform::ShowWarning(QString::fromStdString(tooBig));
+    return;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    platform::ShowFailure(QStringLiteral("无法读取文件“%1”。\n（%2）")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return;
+  }
+  std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+  if (file.read(bytes.data(), file.size()) != file.size()) {
+    platform::ShowFailure(QStringLiteral("无法读取文件“%1”。\n（%2）")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return;
+  }
+  file.close();
+
+  ImportResult result;
+  {
+    FileProgress progress(window, QStringLiteral("正在导入表格…"));
+    result = ReadTableFile(table, std::move(bytes), progress.Callback());
+  }
+  if (result.cancelled) return;
+  if (!result.refusal.empty()) {
+    platform::ShowWarning(QString::fromStdString(result.refusal));
+    return;
+  }
+  table.TakeContents(*result.table);
+  result.table.reset();
+  // A row rule that failed is reported as a paste reports it, by the error boundary.
+  if (result.failure) std::rethrow_exception(result.failure);
+}
 
 }  // namespace tessora::ui
