@@ -44,6 +44,33 @@ bool EndsWithZipEnd(const std::string& path) {
   return read && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
 }
 
+// A text RealToText writes for the double nearest to it, told without converting back (most
+// cells of a big table are such): at most 15 significant digits, which a double holds; no
+// leading zero but the one before the point; no trailing zero after it; at least 0.0001, below
+// which RealToText switches to the exponent form.
+bool PlainShownForm(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (whole.empty() || whole.size() > 15) return false;
+  for (const char ch : whole) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  if (whole.size() > 1 && whole.front() == '0') return false;
+  if (point == std::string_view::npos) return true;
+  const std::string_view fraction = text.substr(point + 1);
+  if (fraction.empty() || fraction.back() == '0') return false;
+  for (const char ch : fraction) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  std::size_t significant = whole.size() + fraction.size();
+  if (whole == "0") {
+    const std::size_t zeros = fraction.find_first_not_of('0');
+    if (zeros > 3) return false;
+    significant = fraction.size() - zeros;
+  }
+  return significant <= 15;
+}
+
 }  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -98,6 +125,9 @@ std::optional<double> SheetNumber(std::string_view text) {
   if (!(first >= '0' && first <= '9') && first != '-') return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc() && end == text.data() + text.size() && PlainShownForm(text)) {
+    return value;
+  }
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     return std::nullopt;
   }

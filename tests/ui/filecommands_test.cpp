@@ -170,12 +170,34 @@ class FileCommandsTest : public QObject {
     fx.Create();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     QVERIFY(QTest::qWaitForWindowActive(f2()));
-    tessora::ui::SetFileProgressDelay(tessora::ui::kFileProgressDelay);
+    // The progress dialog comes only in the tests that ask for it, however slow the machine.
+    tessora::ui::SetFileProgressDelay(std::chrono::hours(24));
   }
   void cleanup() {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     fx.Destroy();
     dir.reset();
+  }
+
+  QStringList texts(TableId id) {
+    QStringList all;
+    const tessora::BatchTable& t = table(id);
+    for (std::int32_t row = 0; row < t.RowCount(); ++row) {
+      for (std::int32_t col = 0; col < t.ColCount(); ++col) {
+        all << QString::fromStdString(t.Cell(col, row));
+      }
+    }
+    return all;
+  }
+
+  // Ctrl+O, the table chosen, its OK, then the open dialog.
+  FileDialogSeen importByKeys(const QString& entry, const QString& path) {
+    f2()->activateWindow();
+    if (!QTest::qWaitForWindowActive(f2()) || QApplication::focusWidget() == nullptr) return {};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    if (!f3()->isVisible()) return {};
+    choose(f3()->addto, entry);
+    return WithFileDialog([&] { QTest::mouseClick(f3()->ok, Qt::LeftButton); }, path);
   }
 
   void exportsOneTableAsCsvWithTheShownTexts() {
@@ -292,6 +314,87 @@ class FileCommandsTest : public QObject {
     QVERIFY(std::none_of(tops.begin(), tops.end(), [](QWidget* w) {
       return qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible();
     }));
+  }
+
+  void importsAFileIntoTheChosenTableAndItsGrid() {
+    fill(TableId::Agougucalxian, {{"3", "4"}, {"4", "3"}, {"1.50", "007"}, {}});
+    const QStringList before = texts(TableId::Agougucalxian);
+    QVERIFY(exportByKeys(QStringLiteral("已知勾和股，计算弦"), at("a.csv")).shown);
+    fill(TableId::Agougucalxian, {{"9", "9"}});
+    const FileDialogSeen seen = importByKeys(QStringLiteral("已知勾和股，计算弦"), at("a.csv"));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QStringLiteral("导入表格"));
+    QVERIFY(seen.ownDialog);
+    QCOMPARE(texts(TableId::Agougucalxian), before);
+    QCOMPARE(f2()->Agougucalxian->model()->rowCount(), 4);
+
+    // A GBK file with a header, written by a spreadsheet set to Chinese, into another table.
+    QByteArray gbk = QByteArray::fromHex("b5d7cafd");  // 底数
+    gbk += "\r\n1.5\r\n12\r\n";
+    WriteAll(at("gbk.csv"), gbk);
+    QVERIFY(importByKeys(QStringLiteral("平方运算"), at("gbk.csv")).shown);
+    QCOMPARE(table(TableId::Ecalsqr).RowCount(), 3);
+    QCOMPARE(table(TableId::Ecalsqr).Cell(2, 1), std::string("2.25"));
+    QCOMPARE(table(TableId::Ecalsqr).Cell(2, 2), std::string("144"));
+    QCOMPARE(f2()->Ecalsqr->model()->rowCount(), 2);
+  }
+
+  void badFilesAreRefusedAndTheTableStays() {
+    fill(TableId::Agougucalxian, {{"3", "4"}, {"5", "12"}});
+    const QStringList before = texts(TableId::Agougucalxian);
+    WriteAll(at("bad.csv"), "勾,股\r\n3,4\r\n5,1x2\r\n");
+    WriteAll(at("wide.csv"), "3,4\r\n5,12,13\r\n");
+    WriteAll(at("bin.csv"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    WriteAll(at("empty.csv"), "");
+    {
+      QFile huge(at("huge.csv"));  // sparse: two gigabytes that take no room
+      QVERIFY(huge.open(QIODevice::WriteOnly));
+      QVERIFY(huge.resize(qint64{2} << 30));
+    }
+    const struct {
+      const char* file;
+      QString warning;
+    } cases[] = {
+        {"bad.csv", QStringLiteral("文件第3行第2列的“1x2”不是数字，不能导入。导入的内容只能由数字和最多"
+                                   "一个小数点组成。")},
+        {"wide.csv",
+         QStringLiteral("文件第2行有3列，多于表格“已知勾和股，计算弦”的2个输入列，不能导入。")},
+        {"bin.csv", QStringLiteral("这个文件不是文本表格（其中有二进制数据），不能导入。请选择CSV文件或"
+                                   "以制表符分隔的文本文件。")},
+        {"empty.csv", QStringLiteral("文件是空的，没有可导入的内容。")},
+        {"huge.csv", QStringLiteral("文件有2048 MB，超过了导入文件256 MB的上限，不能导入。")},
+    };
+    for (const auto& c : cases) {
+      fx.ExpectWarning(c.warning);
+      QVERIFY(importByKeys(QStringLiteral("已知勾和股，计算弦"), at(c.file)).shown);
+      fx.VerifyBoxes();
+      QCOMPARE(texts(TableId::Agougucalxian), before);
+    }
+
+    // One file fills one table: "全部" is refused and the choice stays open.
+    fx.ExpectWarning(QStringLiteral("导入表格时请选择一个表格，文件中的数据将导入该表格。"));
+    f2()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(f3()->isVisible());
+    QTest::mouseClick(f3()->ok, Qt::LeftButton);
+    QVERIFY(f3()->isVisible());
+    f3()->close();
+  }
+
+  void aCancelledImportLeavesTheTable() {
+    fill(TableId::Ecalsqr, {{"2"}, {"3"}});
+    const QStringList before = texts(TableId::Ecalsqr);
+    QByteArray big;
+    for (int i = 1; i <= 300'000; ++i) big += QByteArray::number(i) + "\n";
+    WriteAll(at("big.csv"), big);
+    tessora::ui::SetFileProgressDelay(std::chrono::milliseconds(0));
+    fx.AllowProgress();
+    CancelOnProgress cancel;
+    QVERIFY(importByKeys(QStringLiteral("平方运算"), at("big.csv")).shown);
+    QCOMPARE(cancel.presses, 1);
+    QCOMPARE(texts(TableId::Ecalsqr), before);
+    QCOMPARE(f2()->Ecalsqr->model()->rowCount(), 2);
   }
 };
 
