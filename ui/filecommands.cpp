@@ -155,19 +155,8 @@ QString LastFileFolder() { return lastFolder.isEmpty() ? QDir::homePath() : last
 void ExportTables(QWidget* window, const ExportSource& source) {
   if (source.tables.empty()) return;
   const bool several = source.tables.size() > 1;
-  QFileDialog dialog(window, QStringLiteral("导出表格"));
-  dialog.setObjectName(QStringLiteral("exportDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  // A CSV file holds one table; all six go into one workbook, a sheet each.
-  dialog.setNameFilters(several ? QStringList{kXlsxFilter} : QStringList{kCsvFilter, kXlsxFilter});
-  dialog.setDefaultSuffix(several ? QStringLiteral("xlsx") : QStringLiteral("csv"));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-    dialog.setDefaultSuffix(f == kXlsxFilter ? QStringLiteral("xlsx") : QStringLiteral("csv"));
-  });
-  dialog.setDirectory(LastFileFolder());
-  dialog.selectFile(source.suggestedName + (several ? QStringLiteral(".xlsx") : QStringLiteral(".csv")));
+  const std::unique_ptr<QFileDialog> made = MakeExportDialog(window, several, source.suggestedName);
+  QFileDialog& dialog = *made;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().front();
   lastFolder = QFileInfo(path).absolutePath();
@@ -187,15 +176,40 @@ void ExportTables(QWidget* window, const ExportSource& source) {
   }
 }
 
+std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* window, bool several,
+                                              const QString& suggestedName) {
+  auto dialog = std::make_unique<QFileDialog>(window, QStringLiteral("导出表格"));
+  dialog->setObjectName(QStringLiteral("exportDialog"));
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // A CSV file holds one table; all six go into one workbook, a sheet each.
+  dialog->setNameFilters(several ? QStringList{kXlsxFilter} : QStringList{kCsvFilter, kXlsxFilter});
+  dialog->setDefaultSuffix(several ? QStringLiteral("xlsx") : QStringLiteral("csv"));
+  QFileDialog* d = dialog.get();
+  QObject::connect(d, &QFileDialog::filterSelected, d, [d](const QString& f) {
+    d->setDefaultSuffix(f == kXlsxFilter ? QStringLiteral("xlsx") : QStringLiteral("csv"));
+  });
+  dialog->setDirectory(LastFileFolder());
+  dialog->selectFile(suggestedName + (several ? QStringLiteral(".xlsx") : QStringLiteral(".csv")));
+  return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeImportDialog(QWidget* window) {
+  auto dialog = std::make_unique<QFileDialog>(window, QStringLiteral("导入表格"));
+  dialog->setObjectName(QStringLiteral("importDialog"));
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setNameFilters({QStringLiteral("CSV 或文本文件 (*.csv *.txt *.tsv)"),
+                          QStringLiteral("所有文件 (*)")});
+  dialog->setDirectory(LastFileFolder());
+  return dialog;
+}
+
 void ImportTable(QWidget* window, BatchTable& table) {
-  QFileDialog dialog(window, QStringLiteral("导入表格"));
-  dialog.setObjectName(QStringLiteral("importDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("CSV 或文本文件 (*.csv *.txt *.tsv)"),
-                         QStringLiteral("所有文件 (*)")});
-  dialog.setDirectory(LastFileFolder());
+  const std::unique_ptr<QFileDialog> made = MakeImportDialog(window);
+  QFileDialog& dialog = *made;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().front();
   lastFolder = QFileInfo(path).absolutePath();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/batchtables.h"
@@ -27,6 +28,11 @@ struct ExportSource {
   // The file name offered in the save dialog, without its suffix.
   QString suggestedName;
 };
+
+// Qt's own file dialogs as the commands show them, in the last folder used.
+std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* window, bool several,
+                                              const QString& suggestedName);
+std::unique_ptr<QFileDialog> MakeImportDialog(QWidget* window);
 
 // Asks for a file name in Qt's own save dialog (CSV or xlsx; several tables only as xlsx) and
 // writes the tables there. Failures are reported in a box; nothing is left at the path then.
