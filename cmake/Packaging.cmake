@@ -32,7 +32,7 @@ set(CPACK_PACKAGE_CONTACT "The Tessora project <maintainers@tessora.example.org>
 set(CPACK_PACKAGE_HOMEPAGE_URL https://tessora.example.org)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The libraries the program links come from dpkg-shlibdeps. What Qt loads at run time is named
+# The libraries the program links (Qt, GMP, libxlsxwriter) come from dpkg-shlibdeps. What Qt loads at run time is named
 # by hand: the SVG icon engine draws every picture, the Qt translations give the standard
 # buttons their Chinese texts, and the layout's faces map to Noto CJK and Liberation.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

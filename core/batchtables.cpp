@@ -444,6 +444,27 @@ void BatchTable::SetCellText(std::int32_t col, std::int32_t row, Text&& text) {
   }
 }
 
+BatchTable BatchTable::EmptyCopy(std::int32_t rowCount) const {
+  BatchTable copy(id_, gridName_, choiceName_, fillName_, headers_, widths_);
+  copy.SetRowCount(rowCount);
+  return copy;
+}
+
+void BatchTable::TakeContents(BatchTable& source) {
+  if (source.id_ != id_ || source.ColCount() != ColCount()) {
+    throw std::invalid_argument("BatchTable " + gridName_ + ": contents of another kind");
+  }
+  FlushWritten();
+  const std::int32_t oldCount = rowCount_, newCount = source.rowCount_;
+  std::swap(cells_, source.cells_);
+  std::swap(numberOverrides_, source.numberOverrides_);
+  source.rowCount_ = oldCount;
+  // The rows past the new count read empty now; a view sees that before they go.
+  if (listener_ != nullptr && oldCount > 1) listener_->RowsWritten(1, oldCount - 1);
+  rowCount_ = newCount;
+  if (listener_ != nullptr && newCount != oldCount) listener_->RowCountChanged(oldCount, newCount);
+}
+
 std::size_t BatchTable::FilledCells(std::int32_t col) const {
   CheckCol(col);
   return col == 0 ? numberOverrides_.size() : cells_[col].Size();

@@ -110,6 +110,13 @@ class BatchTable {
   // Empties columns 1 ... ColCount() - 1 of rows first ... last (clipped to the data rows).
   void EmptyRows(std::int32_t first, std::int32_t last);
 
+  // A table of the same kind, names, headers and widths, with `rowCount` rows and no text.
+  BatchTable EmptyCopy(std::int32_t rowCount) const;
+  // Takes over the row count and every cell of `source`, a table of the same kind, in one step
+  // (source gets the old ones). The listener hears of every row that may have new texts, then
+  // of the new count, as when rows are emptied before they go.
+  void TakeContents(BatchTable& source);
+
   BatchTable(const BatchTable&) = delete;
   BatchTable& operator=(const BatchTable&) = delete;
   BatchTable(BatchTable&&) = default;

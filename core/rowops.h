@@ -23,6 +23,9 @@ struct RowCountCheck {
 };
 RowCountCheck CheckRowCount(const std::string& text);
 
+// The file commands of the batch window, which also ask for their table first.
+enum class FileCommand { None, Export, Import };
+
 // The pending state of the row commands. One instance lives as long as the program; it is
 // passed explicitly rather than kept in globals.
 struct RowCommandState {
@@ -30,6 +33,9 @@ struct RowCommandState {
                                // "删除多行" or empty
   std::string PendingCountCommand;  // "增加多行" or "删除多行"; never emptied once set
   std::int32_t PendingCount = 0;    // last count accepted by the row-count dialog (>= 1)
+  // Set instead of PendingCommand while the table choice is for a file command; every row
+  // command resets it.
+  FileCommand PendingFile = FileCommand::None;
 };
 
 // Each leaves the table unchanged where it would break the limits: an add beyond kMaxDataRows,

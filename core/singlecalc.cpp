@@ -128,4 +128,15 @@ CalcOutcome CalcRoot(const std::string& xText) {
   return CalcOutcome{{}, {{"Fsqrt", T(r)}}};
 }
 
+std::string DerivationText(const std::vector<std::string>& lines) {
+  std::size_t count = lines.size();
+  while (count > 0 && lines[count - 1].empty()) --count;
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
 }  // namespace tessora

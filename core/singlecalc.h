@@ -31,4 +31,8 @@ CalcOutcome CheckRight(const std::string& aText, const std::string& bText,
 CalcOutcome CalcSquare(const std::string& xText);
 CalcOutcome CalcRoot(const std::string& xText);
 
+// A derivation's lines as a document takes them: joined by CR LF, the empty lines after the
+// last written one left out. Leading spaces stay; they indent the continued lines.
+std::string DerivationText(const std::vector<std::string>& lines);
+
 }  // namespace tessora

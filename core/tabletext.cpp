@@ -277,6 +277,11 @@ std::string Quoted(std::u16string_view text) {
   return Quoted(Utf8(text.substr(0, units)), text.size() > units);
 }
 
+// The beginning of a refused cell, long enough for Quoted to show it and to tell that it goes
+// on, however long the cell is.
+std::string CellStart(std::string_view text) { return std::string(text.substr(0, 4 * (kShownChars + 1))); }
+std::string CellStart(std::u16string_view text) { return Utf8(text.substr(0, 2 * (kShownChars + 1))); }
+
 // How the block's first line is taken.
 enum class FirstLine {
   Data,            // an ordinary line
@@ -325,6 +330,7 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
   plan.row = row;
   BlockLines<Char> block(text);
   const auto noContent = [&] {
+    plan.refusal = PastePlan::Refusal::Empty;
     plan.warning = "剪贴板中没有可粘贴的内容。";
     return plan;
   };
@@ -337,10 +343,13 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
     // Row numbers in the block's first column belong to the rows the block came from, not to
     // the rows it lands on.
     if (first == FirstLine::HeaderNumbered) skipCells = 1;
+    plan.headerSkipped = true;
+    plan.numbered = first == FirstLine::HeaderNumbered;
     if (block.AtEnd()) return noContent();
     line = block.Next();
   }
   if (col >= table.ResultCol()) {
+    plan.refusal = PastePlan::Refusal::OnResult;
     plan.warning = "当前单元格在结果列，结果由计算得出，不能粘贴。请先选择输入列中的单元格。";
     return plan;
   }
@@ -406,10 +415,15 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
   }
 
   if (count > rowsBelow) {
+    plan.refusal = PastePlan::Refusal::TooLong;
     plan.warning = "要粘贴的内容有" + std::to_string(count) + "行，从当前单元格起表格只有" +
                    std::to_string(rowsBelow) +
                    "行，不能粘贴。请先添加行，或从靠上的单元格开始粘贴。";
   } else if (bad) {
+    plan.refusal = PastePlan::Refusal::NotNumber;
+    plan.badCell = CellStart(badCell);
+    plan.badLine = badLine;
+    plan.badCol = badCol;
     plan.warning = Quoted(badCell) + "不是数字（第" + std::to_string(row + badLine) + "行" +
                    Quoted(table.Header(badCol)) +
                    "列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
@@ -418,6 +432,8 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
 }
 
 }  // namespace
+
+std::string QuotedCellText(std::string_view text) { return Quoted(text); }
 
 std::vector<std::vector<std::string>> SplitBlock(std::string_view text) {
   std::vector<std::vector<std::string>> lines;

@@ -44,6 +44,9 @@ std::string WholeTripleText(const std::vector<Triple>& rows);
 // line of one empty cell.
 std::vector<std::vector<std::string>> SplitBlock(std::string_view text);
 
+// A cell as a warning shows it, in Chinese quotes; a long one by its beginning and "…".
+std::string QuotedCellText(std::string_view text);
+
 // A cell text that could have been typed into a table cell: digits and at most one '.', or
 // nothing.
 bool IsTypableNumber(std::string_view text);
@@ -76,6 +79,17 @@ struct PastePlan {
     std::size_t begin = 0, end = 0;
   };
   std::vector<Line> lines;
+  // What a refused block was refused for, for callers that word the warning their own way.
+  enum class Refusal { None, Empty, OnResult, TooLong, NotNumber };
+  Refusal refusal = Refusal::None;
+  // headerSkipped: the first line was skipped as a header; numbered: its cells named the columns
+  // from the number column on, so the block's first column was left out.
+  bool headerSkipped = false, numbered = false;
+  // NotNumber: the cell's beginning (UTF-8, enough for QuotedCellText), its line (counted from
+  // 0 after a skipped header) and the column it would land on.
+  std::string badCell;
+  std::int64_t badLine = 0;
+  std::int32_t badCol = 0;
 };
 
 // The text as UTF-8, or as the UTF-16 a clipboard holds (judged as it is, without converting

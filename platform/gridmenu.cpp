@@ -70,6 +70,25 @@ QMenu* AttachGridMenu(QAbstractItemView* view, GridMenuActions actions) {
   return menu;
 }
 
+QMenu* AttachCopyTextMenu(QWidget* area, const QString& caption, const QString& spokenName,
+                          std::function<std::string()> text) {
+  auto* menu = new QMenu(area);
+  menu->setObjectName(area->objectName() + QStringLiteral("Menu"));
+  menu->setFont(UiFont(Face::SongTi, 12));
+  menu->setAccessibleName(spokenName);
+  QAction* copy = AddItem(menu, caption, [text] { SetClipboardText(text()); });
+  copy->setStatusTip(spokenName);
+  copy->setWhatsThis(spokenName);
+  // The labels in the area pass a menu request they do not handle on to it.
+  area->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(area, &QWidget::customContextMenuRequested, menu,
+                   [area, menu, copy, text](const QPoint& at) {
+                     copy->setEnabled(!text().empty());
+                     menu->popup(area->mapToGlobal(at));
+                   });
+  return menu;
+}
+
 ModelBlock SelectedBlock(const QAbstractItemView* view) {
   ModelBlock block;
   const QItemSelectionModel* selection = view->selectionModel();

@@ -23,6 +23,12 @@ struct GridMenuActions {
 // the formats it offers, so opening the menu never fetches a clipboard of any size.
 QMenu* AttachGridMenu(QAbstractItemView* view, GridMenuActions actions);
 
+// The context menu of an area that shows lines of text (a box and the labels in it), opened by
+// a right-click anywhere in it: one item, `caption`, that puts text() on the clipboard, greyed
+// while text() is empty. Readers hear the menu as `spokenName`, which says what it copies.
+QMenu* AttachCopyTextMenu(QWidget* area, const QString& caption, const QString& spokenName,
+                          std::function<std::string()> text);
+
 // The bounding rectangle of the selected items, in model rows and columns, or the current item
 // when nothing is selected. valid is false when there is neither.
 struct ModelBlock {

@@ -81,6 +81,10 @@ void ShowError(const QString& message) {
   ShowMessage({MessageIcon::Stop, MessageButtons::Ok, ApplicationTitle(), text});
 }
 
+void ShowFailure(const QString& text) {
+  ShowMessage({MessageIcon::Stop, MessageButtons::Ok, ApplicationTitle(), text});
+}
+
 bool AskYesNo(const QString& caption, const QString& text) {
   return ShowMessage({MessageIcon::Question, MessageButtons::YesNo, caption, text}) ==
          MessageResult::Yes;

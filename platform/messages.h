@@ -51,6 +51,9 @@ void ShowProgress(QProgressDialog* dialog);
 void ShowWarning(const QString& text);
 // Caption = the application title, stop icon, OK; the text follows the error-box rule.
 void ShowError(const QString& message);
+// Caption = the application title, stop icon, OK; the text unchanged. For failures the program
+// words itself, such as a file that cannot be written.
+void ShowFailure(const QString& text);
 // Question icon, Yes/No; true for Yes.
 bool AskYesNo(const QString& caption, const QString& text);
 // Information icon, OK.

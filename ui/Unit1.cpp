@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/fonts.h"
+#include "platform/gridmenu.h"
 #include "platform/makers.h"
 #include "platform/menus.h"
 #include "platform/messages.h"
@@ -162,6 +163,22 @@ void TForm1::BuildControls() {
                                   Axian, Agou, Agu,   Acal, Dgou,  Dxian, Dgu,   Dcal,
                                   Eds,   Emi,  Ecal,  Fsqr, Fsqrt, Fcal,  Cgou});
   Cgou->setFocus();
+
+  // A derivation, or the reasons of a verdict, go into a document through the clipboard.
+  const auto copyMenu = [](GroupBox* box, const QString& spoken, std::vector<Label*> lines) {
+    tessora::platform::AttachCopyTextMenu(box, QStringLiteral("复制计算过程"), spoken, [lines] {
+      std::vector<std::string> texts;
+      for (const Label* line : lines) texts.push_back(line->Caption().toStdString());
+      return tessora::DerivationText(texts);
+    });
+  };
+  copyMenu(process1, QStringLiteral("复制计算弦的计算过程"),
+           {Aprocess1, Aprocess2, Aprocess3, Aprocess4});
+  copyMenu(process2, QStringLiteral("复制计算股的计算过程"),
+           {Bprocess1, Bprocess2, Bprocess3, Bprocess4});
+  copyMenu(process3, QStringLiteral("复制计算勾的计算过程"),
+           {Cprocess1, Cprocess2, Cprocess3, Cprocess4});
+  copyMenu(Dreason, QStringLiteral("复制直角三角形判定的理由"), {reason1, reason2});
 
   for (EditBox* box : {Axian, Bgu, Cgou, Emi, Fsqrt}) outputs_.emplace(box->objectName(), box);
   for (Label* label :

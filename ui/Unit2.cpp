@@ -15,6 +15,7 @@
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
 #include "ui/dialogparts.h"
+#include "ui/filecommands.h"
 #include "ui/pictures.h"
 
 using tessora::TableId;
@@ -73,6 +74,9 @@ void TForm2::BuildMenu() {
   addconbybatch = AddMenuItem(N1, QStringLiteral("批量添加值(&L)"), Qt::SHIFT | Qt::Key_F5);
   addvarbybatch = AddMenuItem(N1, QStringLiteral("递增添加值(&D)"), Qt::SHIFT | Qt::Key_F6);
   xclear = AddMenuItem(N1, QStringLiteral("清除(&C)"), Qt::ALT | Qt::Key_C);
+  N1->addSeparator();
+  exporttable = AddMenuItem(N1, QStringLiteral("导出表格(&E)…"), Qt::CTRL | Qt::Key_S);
+  importtable = AddMenuItem(N1, QStringLiteral("导入表格(&I)…"), Qt::CTRL | Qt::Key_O);
   QMenu* tools = AddMenu(bar, QStringLiteral("工具(&T)"));
   gouguarr = AddMenuItem(tools, QStringLiteral("勾股数组(&A)"), Qt::ALT | Qt::Key_R);
   tessora::ui::AddHelpMenu(bar, about, help);
@@ -86,6 +90,8 @@ void TForm2::BuildMenu() {
   ConnectGuarded(addconbybatch, &QAction::triggered, this, &TForm2::addconbybatchClick);
   ConnectGuarded(addvarbybatch, &QAction::triggered, this, &TForm2::addvarbybatchClick);
   ConnectGuarded(xclear, &QAction::triggered, this, &TForm2::xclearClick);
+  ConnectGuarded(exporttable, &QAction::triggered, this, &TForm2::exporttableClick);
+  ConnectGuarded(importtable, &QAction::triggered, this, &TForm2::importtableClick);
   ConnectGuarded(gouguarr, &QAction::triggered, this, &TForm2::gouguarrClick);
   ConnectGuarded(about, &QAction::triggered, this, &TForm2::aboutClick);
   ConnectGuarded(help, &QAction::triggered, this, &TForm2::helpClick);
@@ -272,7 +278,54 @@ void TForm2::PasteCells(StringGrid* grid) {
 
 void TForm2::ShowTableChoice(const char* command) {
   rowState_.PendingCommand = command;
+  rowState_.PendingFile = tessora::FileCommand::None;
   windows_.Form3->Show();
+}
+
+void TForm2::ShowFileChoice(tessora::FileCommand command) {
+  rowState_.PendingCommand.clear();
+  rowState_.PendingFile = command;
+  windows_.Form3->Show();
+}
+
+tessora::platform::StringGrid* TForm2::GridOf(TableId id) const {
+  switch (id) {
+    case TableId::Agougucalxian:
+      return Agougucalxian;
+    case TableId::Bgouxiancalgu:
+      return Bgouxiancalgu;
+    case TableId::Cguxiancalgou:
+      return Cguxiancalgou;
+    case TableId::Dsjxcheck:
+      return Dsjxcheck;
+    case TableId::Ecalsqr:
+      return Ecalsqr;
+    case TableId::Fcalsqrt:
+      return Fcalsqrt;
+  }
+  return nullptr;
+}
+
+void TForm2::RunFileCommand(tessora::FileCommand command, const std::string& choice) {
+  EnsureBuilt();
+  std::vector<tessora::BatchTable*> chosen;
+  for (tessora::BatchTable& table : tables_) {
+    if (choice == "全部" || table.ChoiceName() == choice) chosen.push_back(&table);
+  }
+  if (chosen.empty()) return;
+  if (command == tessora::FileCommand::Import) {
+    tessora::ui::ImportTable(this, *chosen.front());
+    return;
+  }
+  tessora::ui::ExportSource source;
+  for (const tessora::BatchTable* table : chosen) {
+    // Each sheet is named as the table's box is captioned in this window.
+    const auto* box = qobject_cast<const GroupBox*>(GridOf(table->Id())->parentWidget());
+    source.tables.push_back({table, box->title().toStdString()});
+  }
+  source.suggestedName = chosen.size() > 1 ? QStringLiteral("Tessora")
+                                           : QString::fromStdString(chosen.front()->ChoiceName());
+  tessora::ui::ExportTables(this, source);
 }
 
 void TForm2::ShowRowCount(const char* command, const QString& caption,
@@ -299,6 +352,8 @@ void TForm2::delrowallClick() { ShowTableChoice("删除所有行"); }
 void TForm2::addconbybatchClick() { windows_.Form5->Show(); }
 void TForm2::addvarbybatchClick() { windows_.Form6->Show(); }
 void TForm2::xclearClick() { ShowTableChoice("清除"); }
+void TForm2::exporttableClick() { ShowFileChoice(tessora::FileCommand::Export); }
+void TForm2::importtableClick() { ShowFileChoice(tessora::FileCommand::Import); }
 
 void TForm2::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_); }
 void TForm2::aboutClick() { tessora::ui::ShowAboutBox(); }

@@ -23,6 +23,9 @@ class TForm2 : public tessora::platform::MainForm {
   tessora::BatchTable& Table(tessora::TableId id) { return tables_[static_cast<int>(id)]; }
   tessora::RowCommandState& RowState() { return rowState_; }
 
+  // The file commands after the table choice: "全部" or a table's choice name.
+  void RunFileCommand(tessora::FileCommand command, const std::string& choice);
+
   Label* title = nullptr;
   GroupBox* maincal = nullptr;
   GroupBox* Axiancal = nullptr;
@@ -53,6 +56,8 @@ class TForm2 : public tessora::platform::MainForm {
   QAction* addconbybatch = nullptr;
   QAction* addvarbybatch = nullptr;
   QAction* xclear = nullptr;
+  QAction* exporttable = nullptr;
+  QAction* importtable = nullptr;
   QAction* gouguarr = nullptr;
   QAction* about = nullptr;
   QAction* help = nullptr;
@@ -95,11 +100,15 @@ class TForm2 : public tessora::platform::MainForm {
   void addconbybatchClick();
   void addvarbybatchClick();
   void xclearClick();
+  void exporttableClick();
+  void importtableClick();
   void gouguarrClick();
   void aboutClick();
   void helpClick();
 
   void ShowTableChoice(const char* command);
+  void ShowFileChoice(tessora::FileCommand command);
+  StringGrid* GridOf(tessora::TableId id) const;
   void ShowRowCount(const char* command, const QString& caption, const QString& groupCaption);
 
   Windows& windows_;

@@ -62,6 +62,20 @@ void TForm3::okClick() {
     return;
   }
   TForm2* batch = windows_.Form2;
+  if (batch->RowState().PendingFile != tessora::FileCommand::None) {
+    const tessora::FileCommand command = batch->RowState().PendingFile;
+    // One file holds one table's columns, so a file is read into one table only.
+    if (command == tessora::FileCommand::Import && choice == kAllTables) {
+      tessora::platform::ShowWarning(
+          QStringLiteral("导入表格时请选择一个表格，文件中的数据将导入该表格。"));
+      return;
+    }
+    batch->RowState().PendingFile = tessora::FileCommand::None;
+    hide();
+    addto->SetText(kAllTables);
+    batch->RunFileCommand(command, choice.toStdString());
+    return;
+  }
   const std::string refusal =
       tessora::ApplyRowCommand(batch->RowState(), batch->Tables(), choice.toStdString());
   // A refused command is used up like any other, so the dialog closes after the warning too.

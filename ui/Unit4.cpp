@@ -43,6 +43,7 @@ void TForm4::okClick() {
   state.PendingCount = check.count;
   hide();
   state.PendingCommand = state.PendingCountCommand;
+  state.PendingFile = tessora::FileCommand::None;
   information->clear();
   windows_.Form3->Show();
 }

@@ -9,7 +9,7 @@ TESSORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # wait for the test toolchain.
 tessora_run_packages=(
   build-essential cmake pkg-config ninja-build
-  libgmp-dev
+  libgmp-dev libxlsxwriter-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core fonts-liberation2
 )
@@ -17,6 +17,7 @@ tessora_run_packages=(
 # What the tests, benchmarks, fuzzing, clang-tidy and the headless X server add on top.
 tessora_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-openpyxl
   locales xvfb xauth
   desktop-file-utils appstream
   clang clang-tidy libclang-rt-14-dev

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QMainWindow>
@@ -28,6 +29,7 @@
 #include "ui/Unit7.h"
 #include "ui/Unit8.h"
 #include "ui/app.h"
+#include "ui/filecommands.h"
 
 namespace {
 
@@ -131,6 +133,37 @@ const Shot kShots[] = {
      [](Windows& w) { OpenGridMenu(w.Form7->ArrTable, 3, 1); }},
     {"Form4-add-rows.png", [](Windows& w) -> QWidget* { return w.Form4; },
      [](Windows& w) { w.Form2->addmorerow->trigger(); }},
+    {"Form2-data-menu.png", [](Windows& w) -> QWidget* { return w.Form2; }, nullptr,
+     [](Windows& w) {
+       QMenu* data = w.Form2->exporttable->associatedObjects().isEmpty()
+                         ? nullptr
+                         : qobject_cast<QMenu*>(w.Form2->exporttable->associatedObjects().front());
+       if (data) data->popup(w.Form2->mapToGlobal(QPoint(120, 0)));
+     }},
+    {"Export-dialog.png",
+     [](Windows& w) -> QWidget* {
+       static std::unique_ptr<QFileDialog> dialog;
+       dialog = tessora::ui::MakeExportDialog(w.Form2, false, QStringLiteral("已知勾和股，计算弦"));
+       return dialog.get();
+     }},
+    {"Export-all-dialog.png",
+     [](Windows& w) -> QWidget* {
+       static std::unique_ptr<QFileDialog> dialog;
+       dialog = tessora::ui::MakeExportDialog(w.Form2, true, QStringLiteral("Tessora"));
+       return dialog.get();
+     }},
+    {"Import-dialog.png",
+     [](Windows& w) -> QWidget* {
+       static std::unique_ptr<QFileDialog> dialog;
+       dialog = tessora::ui::MakeImportDialog(w.Form2);
+       return dialog.get();
+     }},
+    {"Form1-copy-menu.png", [](Windows& w) -> QWidget* { return w.Form1; }, FillForm1,
+     [](Windows& w) {
+       const QPoint at = w.Form1->process1->rect().center();
+       QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.Form1->process1->mapToGlobal(at));
+       QApplication::sendEvent(w.Form1->process1, &event);
+     }},
     {"Form1-mode-menu.png", [](Windows& w) -> QWidget* { return OpenModeMenu(w.Form1); }},
     {"Form2-mode-menu.png", [](Windows& w) -> QWidget* { return OpenModeMenu(w.Form2); }},
 };

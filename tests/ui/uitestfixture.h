@@ -67,6 +67,8 @@ class RecordingSink : public platform::MessageSink {
     QString caption;
     QString text;
     MessageResult answer;
+    // The box's text need only begin with `text` (the rest is the system's own words).
+    bool prefix = false;
   };
 
   MessageResult Show(const MessageRequest& request) override {
@@ -80,7 +82,15 @@ class RecordingSink : public platform::MessageSink {
     const Expected want = expected_.front();
     expected_.pop_front();
     QCOMPARE_EQ_NORETURN(request.caption, want.caption);
-    QCOMPARE_EQ_NORETURN(request.text, want.text);
+    if (want.prefix) {
+      if (!request.text.startsWith(want.text)) {
+        QTest::qFail(qPrintable(QStringLiteral("box text \"%1\" does not begin with \"%2\"")
+                                    .arg(request.text, want.text)),
+                     __FILE__, __LINE__);
+      }
+    } else {
+      QCOMPARE_EQ_NORETURN(request.text, want.text);
+    }
     if (request.icon != want.icon) {
       QTest::qFail("message box with another icon than expected", __FILE__, __LINE__);
     }
@@ -154,6 +164,12 @@ class UiFixture {
   // text is what the box shows, the period rule applied.
   void ExpectError(const QString& text) {
     boxes.Expect({MessageIcon::Stop, QStringLiteral("Tessora"), text, MessageResult::Ok});
+  }
+  // A failure box (stop icon, the program's caption, the text as given) whose text begins with
+  // `start`.
+  void ExpectFailure(const QString& start) {
+    boxes.Expect(
+        {MessageIcon::Stop, QStringLiteral("Tessora"), start, MessageResult::Ok, true});
   }
   void ExpectQuestion(const QString& caption, const QString& text, bool yes) {
     boxes.Expect(
