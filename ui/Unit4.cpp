@@ -44,5 +44,6 @@ void TForm4::okClick() {
   hide();
   state.PendingCommand = state.PendingCountCommand;
   information->clear();
-  windows_.Form3->Show();
+  // The table-choice dialog belongs to the batch window, as this one does.
+  windows_.Form3->ShowFor(windows_.Form2);
 }

@@ -67,9 +67,9 @@ void SwitchToBasicMode(Windows& windows) {
   windows.Form2->hide();
 }
 
-void ShowTripleWindow(Windows& windows) { windows.Form7->Show(); }
+void ShowTripleWindow(Windows& windows, QWidget* opener) { windows.Form7->ShowFor(opener); }
 
-void ShowHelpWindow(Windows& windows) { windows.Form8->Show(); }
+void ShowHelpWindow(Windows& windows, QWidget* opener) { windows.Form8->ShowFor(opener); }
 
 QString AboutText() {
   return QStringList{
