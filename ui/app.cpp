@@ -1,6 +1,7 @@
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "platform/application.h"
@@ -20,6 +21,9 @@ namespace tessora::ui {
 void InitApplication(QApplication& app) {
   platform::InitApplication(app);
   platform::SetApplicationTitle(QStringLiteral("Tessora"));
+  // The Wayland app id; the desktop matches it with the installed entry of that name, whatever
+  // the executable is called.
+  QGuiApplication::setDesktopFileName(QStringLiteral(TESSORA_APP_ID));
 }
 
 void CreateWindows(Windows& windows) {
