@@ -3,11 +3,10 @@
 # scripts/check-package builds the package and checks it.
 include(GNUInstallDirs)
 
-set(TESSORA_APP_ID org.tessora.Tessora)
 set(TESSORA_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS tessora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${TESSORA_DESKTOP_DIR}/tessora.desktop
+install(FILES ${TESSORA_DESKTOP_DIR}/${TESSORA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TESSORA_DESKTOP_DIR}/${TESSORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -37,5 +36,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # buttons their Chinese texts, and the layout's faces map to Noto CJK and Liberation.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-noto-cjk, fonts-liberation2")
+# The program runs on X11, through XWayland on a Wayland desktop; native Wayland is only its
+# fallback on a desktop without XWayland, which needs Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -24,6 +24,16 @@ void SetApplicationTitle(const QString& title) {
   QCoreApplication::setApplicationName(title);
 }
 
+void ChooseWindowSystem() {
+  // Under X11 the program can do what its windows are specified to do: place each window at
+  // the centre of the desktop, bring a shown window to the front and give it the focus, and
+  // have the desktop draw the title bars. A Wayland client can do none of these, so native
+  // Wayland is the fallback for a desktop without XWayland.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+  }
+}
+
 void InitApplication(QApplication& app) {
   // The program reads its own language, not the process locale: CI runs with LANG=C.
   static QTranslator translator;

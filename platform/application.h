@@ -15,6 +15,11 @@ void SetApplicationTitle(const QString& title);
 
 // Loads Qt's zh_CN catalogue (so OK reads 确定 whatever LANG says), installs the font
 // substitutions and the menu-shortcut priority filter, and leaves quitting to Terminate().
+// Chooses X11 (through XWayland on a Wayland desktop) where both are there, and Wayland
+// where there is no X server, unless the user has named a platform. Call before the
+// application object exists.
+void ChooseWindowSystem();
+
 void InitApplication(QApplication& app);
 
 // Tells who wants to know that the program is ending (tests watch it, since there is no event

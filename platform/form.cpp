@@ -19,8 +19,8 @@
 namespace tessora::platform {
 namespace detail {
 
-void ApplyFormStyle(QWidget* window, const FormStyle& style) {
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+void ApplyFormStyle(QWidget* window, const FormStyle& style, Qt::WindowType type) {
+  Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (style.borderIcons == BorderIcons::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   window->setWindowFlags(flags);
@@ -37,6 +37,36 @@ void CentreOnDesktop(QWidget* window) {
   QRect frame(QPoint(0, 0), window->size());
   frame.moveCenter(desktop.center());
   window->move(frame.topLeft());
+}
+
+void TieToOwner(QWidget* window, QWidget* owner) {
+  QWidget* ownerWindow = owner ? owner->window() : nullptr;
+  if (!ownerWindow || ownerWindow == window) return;
+  // The tie is one between the native windows (WM_TRANSIENT_FOR on X11, the xdg_toplevel's
+  // parent on Wayland), not a QObject parent: the forms keep their own lifetimes and widget
+  // trees.
+  window->winId();
+  ownerWindow->winId();
+  QWindow* handle = window->windowHandle();
+  QWindow* ownerHandle = ownerWindow->windowHandle();
+  if (!handle || !ownerHandle || handle->transientParent() == ownerHandle) return;
+  // The window system learns of the tie when the window is mapped, so a window that is open
+  // already and now follows the other main window is mapped anew.
+  const bool visible = window->isVisible();
+  if (visible) window->hide();
+  handle->setTransientParent(ownerHandle);
+  if (visible) window->show();
+}
+
+void KeepNormalState(QWidget* window) {
+  // On Wayland Qt draws the title bar itself and puts a maximise button on every window, and a
+  // compositor may be told to maximise or full-screen any window. The compositor then
+  // configures the whole screen, and a fixed-size window that goes on drawing at its own size
+  // breaks the protocol, which ends the connection and the program (weston). Asking back for
+  // the normal state at once, before the window draws again, keeps it alive and at its size.
+  const Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+  const Qt::WindowStates state = window->windowState();
+  if (state & unwanted) window->setWindowState(state & ~unwanted);
 }
 
 }  // namespace detail
@@ -115,12 +145,13 @@ void ShowFirstFrame(QWidget* window) {
 Form::Form(FormStyle style) : FormBase<QWidget>(std::move(style)) {
   static const bool factoryInstalled = (QAccessible::installFactory(FormAccessibleFactory), true);
   Q_UNUSED(factoryInstalled);
-  detail::ApplyFormStyle(this, style_);
+  // Every form without a menu belongs to a main window: a dialog or a tool window.
+  detail::ApplyFormStyle(this, style_, Qt::Dialog);
   setFixedSize(style_.clientSize);
 }
 
 MainForm::MainForm(FormStyle style) : FormBase<QMainWindow>(std::move(style)) {
-  detail::ApplyFormStyle(this, style_);
+  detail::ApplyFormStyle(this, style_, Qt::Window);
   // The bar keeps the desktop's font whatever font the form gives its controls.
   menuBar()->setFont(DesktopFont());
   QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -36,8 +36,12 @@ struct FormStyle {
 };
 
 namespace detail {
-void ApplyFormStyle(QWidget* window, const FormStyle& style);
+// type is Qt::Window for a main window, Qt::Dialog for one that belongs to a main window.
+void ApplyFormStyle(QWidget* window, const FormStyle& style, Qt::WindowType type);
 void CentreOnDesktop(QWidget* window);
+void TieToOwner(QWidget* window, QWidget* owner);
+// A fixed-size window stays in the normal state whatever the desktop asks for.
+void KeepNormalState(QWidget* window);
 }  // namespace detail
 
 // The behaviour shared by both kinds of form. Base is QWidget or QMainWindow.
@@ -60,6 +64,13 @@ class FormBase : public Base {
     Base::show();  // a window that appears comes up in front anyway
     if (wasVisible) Base::raise();
     Base::activateWindow();
+  }
+
+  // Show() for a window that belongs to a main window: it stays above owner's window, goes
+  // where owner goes (workspaces, minimising) and follows whichever window opened it last.
+  void ShowFor(QWidget* owner) {
+    detail::TieToOwner(this, owner);
+    Show();
   }
 
   // Builds the controls of a form that waits for its first showing, if that has not come
@@ -100,6 +111,11 @@ class FormBase : public Base {
   }
 
   void closeEvent(QCloseEvent* event) override;
+
+  void changeEvent(QEvent* event) override {
+    Base::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) detail::KeepNormalState(this);
+  }
 
   FormStyle style_;
 

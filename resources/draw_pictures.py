@@ -127,13 +127,14 @@ def triangle_icon(fill, mark):
     return d
 
 
-def window_icon():
-    return triangle_icon((70, 130, 220, 255), (220, 60, 60, 255))
-
-
 def main_icon():
-    """The program's own icon: the triple window's, and the desktop's."""
+    """The program's own icon: the desktop's and every window's, so the desktop shows one
+    program."""
     return triangle_icon((40, 170, 190, 255), (230, 200, 40, 255))
+
+
+def window_icon():
+    return main_icon()
 
 
 def calc_picture():

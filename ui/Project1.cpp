@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/application.h"
 #include "platform/fonts.h"
 #include "ui/Unit1.h"
 #include "ui/app.h"
@@ -9,6 +10,7 @@
 #endif
 
 int main(int argc, char* argv[]) {
+  tessora::platform::ChooseWindowSystem();
   QApplication app(argc, argv);
   tessora::platform::FontConfigLoader fontConfig(app);
   tessora::ui::InitApplication(app);

@@ -264,6 +264,6 @@ void TForm1::EcalClick() { WriteOutcome(tessora::CalcSquare(Text(Eds))); }
 void TForm1::FcalClick() { WriteOutcome(tessora::CalcRoot(Text(Fsqr))); }
 
 void TForm1::batchmodeClick() { tessora::ui::SwitchToBatchMode(windows_); }
-void TForm1::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_); }
+void TForm1::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_, this); }
 void TForm1::aboutClick() { tessora::ui::ShowAboutBox(); }
-void TForm1::helpClick() { tessora::ui::ShowHelpWindow(windows_); }
+void TForm1::helpClick() { tessora::ui::ShowHelpWindow(windows_, this); }

@@ -279,13 +279,13 @@ void TForm2::PasteCells(StringGrid* grid) {
 void TForm2::ShowTableChoice(const char* command) {
   rowState_.PendingCommand = command;
   rowState_.PendingFile = tessora::FileCommand::None;
-  windows_.Form3->Show();
+  windows_.Form3->ShowFor(this);
 }
 
 void TForm2::ShowFileChoice(tessora::FileCommand command) {
   rowState_.PendingCommand.clear();
   rowState_.PendingFile = command;
-  windows_.Form3->Show();
+  windows_.Form3->ShowFor(this);
 }
 
 tessora::platform::StringGrid* TForm2::GridOf(TableId id) const {
@@ -333,7 +333,7 @@ void TForm2::ShowRowCount(const char* command, const QString& caption,
   rowState_.PendingCountCommand = command;
   windows_.Form4->setWindowTitle(caption);
   windows_.Form4->Groupbox1->setTitle(groupCaption);
-  windows_.Form4->Show();
+  windows_.Form4->ShowFor(this);
 }
 
 void TForm2::defaultmodeClick() { tessora::ui::SwitchToBasicMode(windows_); }
@@ -349,12 +349,12 @@ void TForm2::delmorerowClick() {
                QStringLiteral("在这里输入要删除的行数"));
 }
 void TForm2::delrowallClick() { ShowTableChoice("删除所有行"); }
-void TForm2::addconbybatchClick() { windows_.Form5->Show(); }
-void TForm2::addvarbybatchClick() { windows_.Form6->Show(); }
+void TForm2::addconbybatchClick() { windows_.Form5->ShowFor(this); }
+void TForm2::addvarbybatchClick() { windows_.Form6->ShowFor(this); }
 void TForm2::xclearClick() { ShowTableChoice("清除"); }
 void TForm2::exporttableClick() { ShowFileChoice(tessora::FileCommand::Export); }
 void TForm2::importtableClick() { ShowFileChoice(tessora::FileCommand::Import); }
 
-void TForm2::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_); }
+void TForm2::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_, this); }
 void TForm2::aboutClick() { tessora::ui::ShowAboutBox(); }
-void TForm2::helpClick() { tessora::ui::ShowHelpWindow(windows_); }
+void TForm2::helpClick() { tessora::ui::ShowHelpWindow(windows_, this); }

@@ -45,5 +45,6 @@ void TForm4::okClick() {
   state.PendingCommand = state.PendingCountCommand;
   state.PendingFile = tessora::FileCommand::None;
   information->clear();
-  windows_.Form3->Show();
+  // The table-choice dialog belongs to the batch window, as this one does.
+  windows_.Form3->ShowFor(windows_.Form2);
 }

@@ -1,6 +1,7 @@
 #include "ui/app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "platform/application.h"
@@ -20,6 +21,9 @@ namespace tessora::ui {
 void InitApplication(QApplication& app) {
   platform::InitApplication(app);
   platform::SetApplicationTitle(QStringLiteral("Tessora"));
+  // The Wayland app id; the desktop matches it with the installed entry of that name, whatever
+  // the executable is called.
+  QGuiApplication::setDesktopFileName(QStringLiteral(TESSORA_APP_ID));
 }
 
 void CreateWindows(Windows& windows) {
@@ -67,9 +71,9 @@ void SwitchToBasicMode(Windows& windows) {
   windows.Form2->hide();
 }
 
-void ShowTripleWindow(Windows& windows) { windows.Form7->Show(); }
+void ShowTripleWindow(Windows& windows, QWidget* opener) { windows.Form7->ShowFor(opener); }
 
-void ShowHelpWindow(Windows& windows) { windows.Form8->Show(); }
+void ShowHelpWindow(Windows& windows, QWidget* opener) { windows.Form8->ShowFor(opener); }
 
 QString AboutText() {
   return QStringList{

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QApplication;
+class QWidget;
 
 class TForm1;
 class TForm2;
@@ -49,8 +50,9 @@ int RunProgram(const std::function<void(Windows&)>& started = {});
 // Menu actions that both main windows share.
 void SwitchToBatchMode(Windows& windows);
 void SwitchToBasicMode(Windows& windows);
-void ShowTripleWindow(Windows& windows);
-void ShowHelpWindow(Windows& windows);
+// The triple and help windows belong to the main window that opened them last.
+void ShowTripleWindow(Windows& windows, QWidget* opener);
+void ShowHelpWindow(Windows& windows, QWidget* opener);
 void ShowAboutBox();
 // The five lines of the About box, separated by a lone carriage return.
 QString AboutText();

@@ -14,11 +14,13 @@ tessora_run_packages=(
   fonts-noto-cjk fonts-dejavu-core fonts-liberation2
 )
 
-# What the tests, benchmarks, fuzzing, clang-tidy and the headless X server add on top.
+# What the tests, benchmarks, fuzzing, clang-tidy and the display servers the window tests run
+# on (Xvfb with openbox, weston inside Xvfb) add on top.
 tessora_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-openpyxl
   locales xvfb xauth
+  openbox x11-utils weston qt6-wayland
   desktop-file-utils appstream
   clang clang-tidy libclang-rt-14-dev
 )

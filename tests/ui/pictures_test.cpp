@@ -111,6 +111,19 @@ class PicturesTest : public QObject {
     // two mode items in each main window's menu.
     QCOMPARE(pictures, 15);
   }
+
+  // The dock and the menu show the desktop's icon, the title bars the windows' icons: one
+  // program, one picture.
+  void windowsWearTheDesktopIcon() {
+    const QString desktopIcon = QFINDTESTDATA("../../resources/desktop/icons/tessora.svg");
+    QVERIFY(!desktopIcon.isEmpty());
+    const QImage desktop = QIcon(desktopIcon).pixmap(QSize(64, 64)).toImage();
+    for (QWidget* form : AllWindows(fx.windows)) {
+      const QImage worn = form->windowIcon().pixmap(QSize(64, 64)).toImage();
+      QVERIFY2(worn.convertToFormat(desktop.format()) == desktop,
+               form->metaObject()->className());
+    }
+  }
 };
 
 TESSORA_UI_TEST_MAIN(PicturesTest)
