@@ -38,22 +38,21 @@ class FillDialogsTest : public QObject {
   }
   void openConstantFill() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(f5()));
+    TESSORA_WAIT_ACTIVE(f5());
   }
   void openProgressionFill() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(f6()));
+    TESSORA_WAIT_ACTIVE(f6());
   }
   void backToBatch() {
-    f2()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    TESSORA_ACTIVATE(f2());
   }
 
  private slots:
   void init() {
     fx.Create();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    TESSORA_WAIT_ACTIVE(f2());
   }
   void cleanup() { fx.Destroy(); }
 
@@ -196,7 +195,7 @@ class FillDialogsTest : public QObject {
     QCOMPARE(f2()->Table(TableId::Fcalsqrt).RowCount(), 10);
 
     f5()->Show();
-    QVERIFY(QTest::qWaitForWindowActive(f5()));
+    TESSORA_WAIT_ACTIVE(f5());
     QTest::mouseClick(f5()->add, Qt::LeftButton);
     QVERIFY(!f5()->isVisible());
     QCOMPARE(cell(TableId::Fcalsqrt, 1, 9), QString("5."));
