@@ -28,8 +28,8 @@ void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
   const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + 2 * kTitleBarEndWidth;
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
-                grid->rowCount(), 0, 1, grid->columnCount());
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(),
+                0, 1, grid->columnCount());
 }
 
 class BoxSink : public MessageSink {

@@ -116,9 +116,9 @@ class DesktopTest : public QObject {
     QCOMPARE(window->windowModality(), Qt::NonModal);  // the main window stays usable
     QVERIFY(main->isVisible());
     if (OnX11()) {
-      QCOMPARE(XProp(window, "WM_TRANSIENT_FOR"),
-               QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1")
-                   .arg(main->winId(), 0, 16));
+      QCOMPARE(
+          XProp(window, "WM_TRANSIENT_FOR"),
+          QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(main->winId(), 0, 16));
       QVERIFY2(XProp(window, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG"),
                qPrintable(XProp(window, "_NET_WM_WINDOW_TYPE")));
       QVERIFY2(XProp(main, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NORMAL"),

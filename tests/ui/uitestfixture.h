@@ -264,28 +264,28 @@ inline RealBox DriveRealBox(const std::function<void()>& action, const QString& 
 
 // Waits until window, just shown, is the active window. On Wayland the compositor decides
 // whether a shown window gets the focus; where it does not, the test is skipped.
-#define TESSORA_WAIT_ACTIVE(window)                                                         \
-  do {                                                                                      \
-    if (!tessora::uitest::WaitActive(window)) {                                             \
-      if (!tessora::uitest::ClientActivatesWindows()) {                                     \
-        QSKIP("a Wayland client cannot activate its own windows; the compositor did not");  \
-      }                                                                                     \
-      QFAIL("the window did not become active: " #window);                                  \
-    }                                                                                       \
+#define TESSORA_WAIT_ACTIVE(window)                                                        \
+  do {                                                                                     \
+    if (!tessora::uitest::WaitActive(window)) {                                            \
+      if (!tessora::uitest::ClientActivatesWindows()) {                                    \
+        QSKIP("a Wayland client cannot activate its own windows; the compositor did not"); \
+      }                                                                                    \
+      QFAIL("the window did not become active: " #window);                                 \
+    }                                                                                      \
   } while (false)
 
 // Makes window the active window, as a user's click on it does; skipped where the platform
 // leaves that to the user (Wayland). An X11 window manager may refuse an activation that no
 // input event asked for (openbox does while a window of the same program that belongs to this
 // one has the focus) where it never refuses a click; then Qt is told what the click would tell.
-#define TESSORA_ACTIVATE(window)                                                            \
-  do {                                                                                      \
-    (window)->activateWindow();                                                             \
-    if (!tessora::uitest::ClientActivatesWindows() && !(window)->isActiveWindow()) {        \
-      QSKIP("a Wayland client cannot activate its own windows; the user clicks them");      \
-    }                                                                                       \
-    if (!tessora::uitest::WaitActive(window, 2000)) QApplication::setActiveWindow(window);  \
-    QVERIFY(tessora::uitest::WaitActive(window));                                           \
+#define TESSORA_ACTIVATE(window)                                                           \
+  do {                                                                                     \
+    (window)->activateWindow();                                                            \
+    if (!tessora::uitest::ClientActivatesWindows() && !(window)->isActiveWindow()) {       \
+      QSKIP("a Wayland client cannot activate its own windows; the user clicks them");     \
+    }                                                                                      \
+    if (!tessora::uitest::WaitActive(window, 2000)) QApplication::setActiveWindow(window); \
+    QVERIFY(tessora::uitest::WaitActive(window));                                          \
   } while (false)
 
 // QTEST_MAIN, with the application set up as the program sets it up.
