@@ -28,13 +28,27 @@ void ApplyFormStyle(QWidget* window, const FormStyle& style, Qt::WindowType type
   if (!style.iconPath.isEmpty()) window->setWindowIcon(Picture(style.iconPath));
 }
 
+namespace {
+// The frame the desktop puts around the window: its own once it has one, before that the one of
+// any other window of the program that is on screen (they wear the same), else none.
+QMargins FrameMargins(QWidget* window) {
+  if (QWindow* own = window->windowHandle(); own && !own->frameMargins().isNull()) {
+    return own->frameMargins();
+  }
+  for (QWindow* other : QGuiApplication::topLevelWindows()) {
+    if (other->isVisible() && !other->frameMargins().isNull()) return other->frameMargins();
+  }
+  return {};
+}
+}  // namespace
+
 void CentreOnDesktop(QWidget* window) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   if (QLayout* layout = window->layout()) layout->activate();
   window->adjustSize();
   const QRect desktop = screen->availableGeometry();
-  QRect frame(QPoint(0, 0), window->size());
+  QRect frame = QRect(QPoint(0, 0), window->size()).marginsAdded(FrameMargins(window));
   frame.moveCenter(desktop.center());
   window->move(frame.topLeft());
 }
@@ -140,6 +154,9 @@ void ShowFirstFrame(QWidget* window) {
   QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
   giveUp.start(kFirstFrameWaitMs);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // The first window learns the size of its frame only now that it is on screen.
+  const QRect desktop = window->screen()->availableGeometry();
+  if (window->frameGeometry().center() != desktop.center()) detail::CentreOnDesktop(window);
 }
 
 Form::Form(FormStyle style) : FormBase<QWidget>(std::move(style)) {

@@ -69,6 +69,7 @@ class FormBase : public Base {
   // Show() for a window that belongs to a main window: it stays above owner's window, goes
   // where owner goes (workspaces, minimising) and follows whichever window opened it last.
   void ShowFor(QWidget* owner) {
+    EnsureBuilt();  // the controls exist before the native window that the tie needs
     detail::TieToOwner(this, owner);
     Show();
   }

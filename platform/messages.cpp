@@ -1,6 +1,8 @@
 #include "platform/messages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -11,6 +13,24 @@ namespace tessora::platform {
 void MessageSink::ShowProgress(QProgressDialog* dialog) { dialog->show(); }
 
 namespace {
+
+// A title bar keeps the window's icon and up to three buttons beside the caption and clips a
+// caption that does not fit between them; Qt's own bar on Wayland centres the caption and
+// leaves it 77 pixels at either end, desktops' bars need about as much. A box is made wide
+// enough for its whole caption in a title font of up to 16 pixels, bold.
+constexpr int kTitleBarEndWidth = 96;
+constexpr int kTitleFontPixels = 16;
+
+void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
+  QFont titleFont = QApplication::font();
+  titleFont.setPixelSize(kTitleFontPixels);
+  titleFont.setBold(true);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + 2 * kTitleBarEndWidth;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(),
+                0, 1, grid->columnCount());
+}
 
 class BoxSink : public MessageSink {
  public:
@@ -45,6 +65,8 @@ class BoxSink : public MessageSink {
     } else {
       box.setStandardButtons(QMessageBox::Ok);
     }
+    // Last: setting the icon or the buttons lays the box out anew.
+    MakeRoomForCaption(box, request.caption);
     const int answer = box.exec();
     // The window that was active gets its focus back, whether or not a window manager does it.
     if (active && active->isVisible()) active->activateWindow();

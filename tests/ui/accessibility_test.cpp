@@ -226,7 +226,7 @@ class AccessibilityTest : public QObject {
   void gridsReadAsTables() {
     TForm2* batch = fx.windows.Form2;
     fx.windows.Form1->batchmode->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(batch));
+    TESSORA_WAIT_ACTIVE(batch);
     tessora::BatchTable& table = batch->Table(tessora::TableId::Agougucalxian);
     table.SetCell(1, 1, "3");
     table.SetCell(2, 1, "4");

@@ -715,7 +715,7 @@ class ExerciserTest : public QObject {
   static void Activate(QWidget* window) {
     if (!window->isVisible()) return;
     window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window, 200);
+    (void)tessora::uitest::WaitActive(window, 200);
   }
 
   void NextGesture() {
@@ -1028,7 +1028,7 @@ class ExerciserTest : public QObject {
                                                &tessora::platform::Lifetime::terminating);
     tessora::platform::SetMessageSink(&sink);
     tessora::ui::CreateWindows(w);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form1));
+    TESSORA_WAIT_ACTIVE(w.Form1);
     Watch();
   }
 

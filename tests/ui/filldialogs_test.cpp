@@ -9,6 +9,20 @@ using tessora::platform::ComboBox;
 using tessora::platform::EditBox;
 using tessora::uitest::UiFixture;
 
+// Openers of the dialogs and the way back to the batch window. Macros, so that a skip where
+// the platform cannot activate a window ends the test function itself.
+#define OPEN_CONSTANT_FILL()                                                     \
+  do {                                                                           \
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::ShiftModifier); \
+    TESSORA_WAIT_ACTIVE(f5());                                                   \
+  } while (false)
+#define OPEN_PROGRESSION_FILL()                                                  \
+  do {                                                                           \
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier); \
+    TESSORA_WAIT_ACTIVE(f6());                                                   \
+  } while (false)
+#define BACK_TO_BATCH() TESSORA_ACTIVATE(f2())
+
 class FillDialogsTest : public QObject {
   Q_OBJECT
   UiFixture fx;
@@ -36,31 +50,19 @@ class FillDialogsTest : public QObject {
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
   }
-  void openConstantFill() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(f5()));
-  }
-  void openProgressionFill() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(f6()));
-  }
-  void backToBatch() {
-    f2()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
-  }
 
  private slots:
   void init() {
     fx.Create();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    TESSORA_WAIT_ACTIVE(f2());
   }
   void cleanup() { fx.Destroy(); }
 
   void constantFillOfTheWorkedExample() {
     f2()->Table(TableId::Agougucalxian).SetCell(2, 1, "4");
     f2()->Table(TableId::Agougucalxian).SetCell(2, 2, "12");
-    openConstantFill();
+    OPEN_CONSTANT_FILL();
     // The first activation enters the value box: empty and black, not the grey prompt.
     QCOMPARE(QApplication::focusWidget(), f5()->addvalue);
     QCOMPARE(f5()->addvalue->text(), QString());
@@ -91,8 +93,8 @@ class FillDialogsTest : public QObject {
     QCOMPARE(cell(TableId::Agougucalxian, 1, 4), QString());
 
     // Shown again: the fields are kept, the value box stays empty, and adding says so.
-    backToBatch();
-    openConstantFill();
+    BACK_TO_BATCH();
+    OPEN_CONSTANT_FILL();
     QCOMPARE(f5()->addvalue->text(), QString());
     QCOMPARE(f5()->addbegin->text(), QString("1"));
     QCOMPARE(f5()->addcol->Text(), QString("勾"));
@@ -103,7 +105,7 @@ class FillDialogsTest : public QObject {
   }
 
   void progressionFillOfTheWorkedExample() {
-    openProgressionFill();
+    OPEN_PROGRESSION_FILL();
     QCOMPARE(f6()->addbatchy->Text(), QString("+"));
     QCOMPARE(f6()->addbatchz->text(), QString("1"));
     QTest::keyClicks(f6()->addvalue, "1.5");
@@ -134,7 +136,7 @@ class FillDialogsTest : public QObject {
 
   // The progression dialog's two numbered notes stand on two lines inside its group box.
   void progressionNotesShowBothLines() {
-    openProgressionFill();
+    OPEN_PROGRESSION_FILL();
     tessora::platform::Label* notes = f6()->Label1;
     QCOMPARE(notes->text(),
              QStringLiteral("1.递增值支持加减乘除四种运算符，可以为任意整数或小数。\r\n"
@@ -146,7 +148,7 @@ class FillDialogsTest : public QObject {
   }
 
   void refusalsKeepTheDialogAsItWas() {
-    openConstantFill();
+    OPEN_CONSTANT_FILL();
     // Leaving the value box empty brings the prompt back; adding treats it as empty.
     QTest::keyClick(f5()->addvalue, Qt::Key_Tab);
     QCOMPARE(f5()->addvalue->text(), QString("请输入要添加的值"));
@@ -170,8 +172,8 @@ class FillDialogsTest : public QObject {
     QCOMPARE(f5()->addtable->Text(), QString("直角三角形判定"));
 
     // The progression dialog refuses its prompt the same way.
-    backToBatch();
-    openProgressionFill();
+    BACK_TO_BATCH();
+    OPEN_PROGRESSION_FILL();
     QTest::keyClick(f6()->addvalue, Qt::Key_Tab);
     fx.ExpectWarning(QStringLiteral("添加的值的基数不能为空！"));
     QTest::mouseClick(f6()->add, Qt::LeftButton);
@@ -180,7 +182,7 @@ class FillDialogsTest : public QObject {
 
   // Rows added in the batch window while the dialog is open count for the bound check.
   void fillAfterRowsWereAdded() {
-    openConstantFill();
+    OPEN_CONSTANT_FILL();
     QTest::keyClicks(f5()->addvalue, "5.");
     QTest::keyClicks(f5()->addbegin, "9");
     QTest::keyClicks(f5()->addend, "9");
@@ -190,13 +192,13 @@ class FillDialogsTest : public QObject {
     QTest::mouseClick(f5()->add, Qt::LeftButton);
     fx.VerifyBoxes();
 
-    backToBatch();
+    BACK_TO_BATCH();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ControlModifier);
     QTest::mouseClick(fx.windows.Form3->ok, Qt::LeftButton);
     QCOMPARE(f2()->Table(TableId::Fcalsqrt).RowCount(), 10);
 
     f5()->Show();
-    QVERIFY(QTest::qWaitForWindowActive(f5()));
+    TESSORA_WAIT_ACTIVE(f5());
     QTest::mouseClick(f5()->add, Qt::LeftButton);
     QVERIFY(!f5()->isVisible());
     QCOMPARE(cell(TableId::Fcalsqrt, 1, 9), QString("5."));

@@ -78,7 +78,7 @@ class Form2Test : public QObject {
   void init() {
     fx.Create();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    TESSORA_WAIT_ACTIVE(f2());
   }
   void cleanup() { fx.Destroy(); }
 
@@ -257,8 +257,7 @@ class Form2Test : public QObject {
     QCOMPARE(a->Col(), 2);
     QCOMPARE(a->Row(), 7);
     QCOMPARE(a->Editor()->text(), QString());
-    f2()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    TESSORA_ACTIVATE(f2());
     QCOMPARE(QApplication::focusWidget(), a->Editor());
     type("6");
     QCOMPARE(cell(TableId::Agougucalxian, 2, 7), QString("6"));
@@ -273,7 +272,7 @@ class Form2Test : public QObject {
     QVERIFY(f4()->isVisible());
     QCOMPARE(f4()->windowTitle(), QString("请输入要增加的行数"));
     QCOMPARE(f4()->Groupbox1->title(), QString("在这里输入要增加的行数"));
-    QVERIFY(QTest::qWaitForWindowActive(f4()));
+    TESSORA_WAIT_ACTIVE(f4());
     QCOMPARE(QApplication::focusWidget(), f4()->information);
     type("a.-3");
     QCOMPARE(f4()->information->text(), QString("3"));
@@ -306,7 +305,7 @@ class Form2Test : public QObject {
     key(Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(f4()->windowTitle(), QString("请输入要删除的行数"));
     QCOMPARE(f4()->Groupbox1->title(), QString("在这里输入要删除的行数"));
-    QVERIFY(QTest::qWaitForWindowActive(f4()));
+    TESSORA_WAIT_ACTIVE(f4());
     if (count.startsWith('-')) {
       QApplication::clipboard()->setText(count);
       QTest::keyClick(f4()->information, Qt::Key_Insert, Qt::ShiftModifier);
@@ -325,7 +324,7 @@ class Form2Test : public QObject {
 
   void emptiedTableChoiceIsRefused() {
     f2()->xclear->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(f3()));
+    TESSORA_WAIT_ACTIVE(f3());
     f3()->addto->setFocus();
     QTest::keyClick(f3()->addto, Qt::Key_Home);
     QTest::keyClick(f3()->addto, Qt::Key_End, Qt::ShiftModifier);
@@ -385,11 +384,11 @@ class Form2Test : public QObject {
     type("3");
     runCommand(item, shortcut, viaMenu);
     if (!count.isEmpty()) {
-      QVERIFY(QTest::qWaitForWindowActive(f4()));
+      TESSORA_WAIT_ACTIVE(f4());
       type(count);
       QTest::mouseClick(f4()->ok, Qt::LeftButton);
     }
-    QVERIFY(QTest::qWaitForWindowActive(f3()));
+    TESSORA_WAIT_ACTIVE(f3());
     QTest::mouseClick(f3()->ok, Qt::LeftButton);
     QVERIFY(!f3()->isVisible());
     for (int t = 0; t < 6; ++t) QCOMPARE(dataRows(TableId(t)), rowsAfter);
@@ -417,10 +416,9 @@ class Form2Test : public QObject {
     QFETCH(int, dialog);
     runCommand(item, shortcut, viaMenu);
     QWidget* shown = dialog == 5 ? static_cast<QWidget*>(fx.windows.Form5) : fx.windows.Form6;
-    QVERIFY(QTest::qWaitForWindowActive(shown));
+    TESSORA_WAIT_ACTIVE(shown);
     // The batch window stays usable beside the dialog.
-    f2()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    TESSORA_ACTIVATE(f2());
     type("4");
     QCOMPARE(cell(TableId::Agougucalxian, 1, 1), QString("4"));
     QVERIFY(shown->isVisible());

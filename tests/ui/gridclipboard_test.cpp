@@ -123,7 +123,7 @@ class GridClipboardTest : public QObject {
   void init() {
     fx.Create();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    TESSORA_WAIT_ACTIVE(f2());
     SetClipboard(QStringLiteral("before"));
   }
   void cleanup() {
@@ -342,7 +342,7 @@ class GridClipboardTest : public QObject {
     TForm7* form = fx.windows.Form7;
     f2()->activateWindow();
     QTest::keyClick(f2(), Qt::Key_R, Qt::AltModifier);
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    TESSORA_WAIT_ACTIVE(form);
     tessora::platform::EditBox* boxes[] = {form->goumin, form->goumax, form->gumin, form->gumax};
     const QStringList bounds{"1", "20", "1", "20"};
     for (int i = 0; i < 4; ++i) {
@@ -385,7 +385,7 @@ class GridClipboardTest : public QObject {
   void tripleGridCopyLimit() {
     TForm7* form = fx.windows.Form7;
     form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    TESSORA_WAIT_ACTIVE(form);
     std::vector<tessora::Triple> rows(tessora::kMaxCopyRows + 1, tessora::Triple{3, 4, 5});
     form->Results()->SetRows(std::move(rows));
     fx.ExpectWarning(QString::fromUtf8(tessora::kTooManyCopyRowsWarning));

@@ -276,20 +276,18 @@ class HelpWindowTest : public QObject {
     for (int round = 0; round < 2; ++round) {
       QWidget* main = round == 0 ? static_cast<QWidget*>(w.Form1) : w.Form2;
       if (round == 1) {
-        w.Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.Form1));
+        TESSORA_ACTIVATE(w.Form1);
         QTest::keyClick(w.Form1, Qt::Key_F3);
-        QVERIFY(QTest::qWaitForWindowActive(w.Form2));
+        TESSORA_WAIT_ACTIVE(w.Form2);
         w.Form8->hide();
       }
       QTest::keyClick(main, Qt::Key_F8);
-      QVERIFY(QTest::qWaitForWindowActive(w.Form8));
+      TESSORA_WAIT_ACTIVE(w.Form8);
       QTest::keyClick(main, Qt::Key_F8);
       QVERIFY(w.Form8->isVisible());
       QCOMPARE(QApplication::topLevelWidgets().count(w.Form8), 1);
     }
-    w.Form8->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.Form8));
+    TESSORA_ACTIVATE(w.Form8);
     QTest::keyClick(w.Form8, Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(!focus || !w.Form8->isAncestorOf(focus));

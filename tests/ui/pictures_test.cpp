@@ -120,8 +120,7 @@ class PicturesTest : public QObject {
     const QImage desktop = QIcon(desktopIcon).pixmap(QSize(64, 64)).toImage();
     for (QWidget* form : AllWindows(fx.windows)) {
       const QImage worn = form->windowIcon().pixmap(QSize(64, 64)).toImage();
-      QVERIFY2(worn.convertToFormat(desktop.format()) == desktop,
-               form->metaObject()->className());
+      QVERIFY2(worn.convertToFormat(desktop.format()) == desktop, form->metaObject()->className());
     }
   }
 };

@@ -44,9 +44,13 @@ void StartSearchAndQuit(Windows& w, const tessora::uitest::SearchGate& gate, boo
   form->Runner().SetDialogDelay(std::nullopt);
   form->Runner().SetSearch(gate.Search({{3, 4, 5}}));
 
-  Check(QTest::qWaitForWindowActive(w.Form1), "the basic-mode window is active");
+  // The window itself, not one it owns, is the active window.
+  auto active = [](QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  };
+  Check(active(w.Form1), "the basic-mode window is active");
   QTest::keyClick(w.Form1, Qt::Key_R, Qt::AltModifier);
-  Check(QTest::qWaitForWindowActive(form), "Alt+R opens the triple window");
+  Check(active(form), "Alt+R opens the triple window");
   const char* bounds[] = {"1", "20", "1", "20"};
   tessora::platform::EditBox* boxes[] = {form->goumin, form->goumax, form->gumin, form->gumax};
   for (int i = 0; i < 4; ++i) {

@@ -173,13 +173,13 @@ class StartupTest : public QObject {
     QVERIFY(!w.Form2->isVisible());
 
     QTest::keyClick(w.Form1->Dgou, Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form2));
+    TESSORA_WAIT_ACTIVE(w.Form2);
     QVERIFY(!w.Form1->isVisible());
     QTest::keyClick(w.Form2, Qt::Key_F3);
     QVERIFY(w.Form2->isVisible());
 
     QTest::keyClick(w.Form2, Qt::Key_F2);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form1));
+    TESSORA_WAIT_ACTIVE(w.Form1);
     QVERIFY(!w.Form2->isVisible());
     QCOMPARE(Texts(w.Form1), before);
     // Leaving and coming back is not an exit from the box: no prompt, and the focus is back.
@@ -202,7 +202,7 @@ class StartupTest : public QObject {
     QVERIFY(menu);
     QTest::keyRelease(menu, Qt::Key_Alt);
     QTest::keyClick(menu, Qt::Key_B);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form2));
+    TESSORA_WAIT_ACTIVE(w.Form2);
     QVERIFY(!f->isVisible());
     // The hidden window keeps the box, not the menu bar, as the control to come back to, also
     // when a window manager hands the activation back to it after it was hidden.
@@ -212,7 +212,7 @@ class StartupTest : public QObject {
     QApplication::setActiveWindow(w.Form2);  // and the window manager moves on to the shown one
     QCOMPARE(QApplication::focusWidget(), w.Form2->Agougucalxian->Editor());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    TESSORA_WAIT_ACTIVE(f);
     QCOMPARE(QApplication::focusWidget(), f->Agou);
     QVERIFY(f->Agou->text().isEmpty());
     QCOMPARE(f->Agou->FontColor(), QColor(0, 0, 0));
@@ -238,7 +238,7 @@ class StartupTest : public QObject {
     if (batch) {
       QTest::keyClick(w.Form1, Qt::Key_F3);
       main = w.Form2;
-      QVERIFY(QTest::qWaitForWindowActive(main));
+      TESSORA_WAIT_ACTIVE(main);
     }
     fx.ExpectInformation(QStringLiteral("关于本软件"), AboutText());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main, Qt::Key_F4);
@@ -252,22 +252,21 @@ class StartupTest : public QObject {
   void tripleWindowStaysOpenAcrossModeSwitches() {
     Windows& w = fx.windows;
     QTest::keyClick(w.Form1->Cgou, Qt::Key_R, Qt::AltModifier);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form7));
-    w.Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.Form1));
+    TESSORA_WAIT_ACTIVE(w.Form7);
+    TESSORA_ACTIVATE(w.Form1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form2));
+    TESSORA_WAIT_ACTIVE(w.Form2);
     QVERIFY(w.Form7->isVisible());
     // Alt+R is also the access letter of the 行 menu here: the shortcut wins.
     QTest::keyClick(w.Form2, Qt::Key_R, Qt::AltModifier);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form7));
+    TESSORA_WAIT_ACTIVE(w.Form7);
     QVERIFY(!QApplication::activePopupWidget());
   }
 
   void menuShortcutWinsOverFocusedEditBox() {
     Windows& w = fx.windows;
     QTest::keyClick(w.Form1, Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form2));
+    TESSORA_WAIT_ACTIVE(w.Form2);
     // A QLineEdit claims Ctrl+Insert for copying; the menu item must get it first.
     auto* box = new tessora::platform::EditBox(w.Form2->Client());
     box->setText(QStringLiteral("123"));

@@ -56,10 +56,9 @@ class TripleWindowTest : public QObject {
 
   // Opens the window from the basic-mode window's shortcut, as a user would.
   void Open() {
-    fx.windows.Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fx.windows.Form1));
+    TESSORA_ACTIVATE(fx.windows.Form1);
     QTest::keyClick(fx.windows.Form1, Qt::Key_R, Qt::AltModifier);
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    TESSORA_WAIT_ACTIVE(form);
   }
 
   // Replaces the text of each range box by typing, then clicks the button.
@@ -106,12 +105,11 @@ class TripleWindowTest : public QObject {
   void layoutAtStart() {
     QCOMPARE(form->windowTitle(), QStringLiteral("勾股数组 - Tessora V1.2"));
     QCOMPARE(form->size(), QSize(443, 470));
-    // The program's main icon, not the one the other windows wear.
+    // The program's main icon, drawn for 64 x 64 (the other windows wear the same picture
+    // drawn for 32 x 32).
     const QImage icon = form->windowIcon().pixmap(QSize(64, 64)).toImage();
     QCOMPARE(icon,
              QIcon(QString::fromLatin1(tessora::ui::kMainIcon)).pixmap(QSize(64, 64)).toImage());
-    QVERIFY(icon !=
-            QIcon(QString::fromLatin1(tessora::ui::kWindowIcon)).pixmap(QSize(64, 64)).toImage());
     const struct {
       QWidget* control;
       QRect geometry;
@@ -400,8 +398,7 @@ class TripleWindowTest : public QObject {
     form->close();
     QVERIFY(!VisibleProgressDialog(form));
 
-    fx.windows.Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fx.windows.Form1));
+    TESSORA_ACTIVATE(fx.windows.Form1);
     QTest::keyClick(fx.windows.Form1, Qt::Key_R, Qt::AltModifier);
     QVERIFY(form->isVisible());
     QTRY_VERIFY(VisibleProgressDialog(form));
@@ -437,12 +434,11 @@ class TripleWindowTest : public QObject {
 
   void opensFromBatchWindowToo() {
     form->close();
-    fx.windows.Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fx.windows.Form1));
+    TESSORA_ACTIVATE(fx.windows.Form1);
     QTest::keyClick(fx.windows.Form1, Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(fx.windows.Form2));
+    TESSORA_WAIT_ACTIVE(fx.windows.Form2);
     QTest::keyClick(fx.windows.Form2, Qt::Key_R, Qt::AltModifier);
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    TESSORA_WAIT_ACTIVE(form);
     QCOMPARE(QApplication::focusWidget(), form->ArrTable);
   }
 

@@ -132,6 +132,18 @@ inline QList<QWidget*> AllWindows(const Windows& w) {
   return {w.Form1, w.Form2, w.Form3, w.Form4, w.Form5, w.Form6, w.Form7, w.Form8};
 }
 
+// A Wayland client cannot activate or place its own windows: the compositor activates a window
+// as it maps it, and puts it where it likes.
+inline bool ClientActivatesWindows() {
+  return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+
+// Waits until window is the active window itself. QTest::qWaitForWindowActive() is not enough:
+// a window that belongs to another counts as active while that other one is.
+inline bool WaitActive(QWidget* window, int timeoutMs = 5000) {
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, timeoutMs);
+}
+
 class UiFixture {
  public:
   Windows windows;
@@ -142,7 +154,7 @@ class UiFixture {
     boxes.Reset();
     platform::SetMessageSink(&boxes);
     ui::CreateWindows(windows);
-    QVERIFY(QTest::qWaitForWindowActive(windows.Form1));
+    QVERIFY(WaitActive(windows.Form1));
   }
 
   void Destroy() {
@@ -241,6 +253,7 @@ struct RealBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
+  int width = 0;
 };
 inline RealBox DriveRealBox(const std::function<void()>& action, const QString& buttonText) {
   RealBox seen;
@@ -248,6 +261,7 @@ inline RealBox DriveRealBox(const std::function<void()>& action, const QString& 
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
+    seen.width = box->width();
     QAbstractButton* wanted = nullptr;
     for (QAbstractButton* b : box->buttons()) {
       seen.buttons << b->text();
@@ -263,6 +277,32 @@ inline RealBox DriveRealBox(const std::function<void()>& action, const QString& 
 }
 
 }  // namespace tessora::uitest
+
+// Waits until window, just shown, is the active window. On Wayland the compositor decides
+// whether a shown window gets the focus; where it does not, the test is skipped.
+#define TESSORA_WAIT_ACTIVE(window)                                                        \
+  do {                                                                                     \
+    if (!tessora::uitest::WaitActive(window)) {                                            \
+      if (!tessora::uitest::ClientActivatesWindows()) {                                    \
+        QSKIP("a Wayland client cannot activate its own windows; the compositor did not"); \
+      }                                                                                    \
+      QFAIL("the window did not become active: " #window);                                 \
+    }                                                                                      \
+  } while (false)
+
+// Makes window the active window, as a user's click on it does; skipped where the platform
+// leaves that to the user (Wayland). An X11 window manager may refuse an activation that no
+// input event asked for (openbox does while a window of the same program that belongs to this
+// one has the focus) where it never refuses a click; then Qt is told what the click would tell.
+#define TESSORA_ACTIVATE(window)                                                           \
+  do {                                                                                     \
+    (window)->activateWindow();                                                            \
+    if (!tessora::uitest::ClientActivatesWindows() && !(window)->isActiveWindow()) {       \
+      QSKIP("a Wayland client cannot activate its own windows; the user clicks them");     \
+    }                                                                                      \
+    if (!tessora::uitest::WaitActive(window, 2000)) QApplication::setActiveWindow(window); \
+    QVERIFY(tessora::uitest::WaitActive(window));                                          \
+  } while (false)
 
 // QTEST_MAIN, with the application set up as the program sets it up.
 #define TESSORA_UI_TEST_MAIN(TestClass)     \

@@ -306,8 +306,7 @@ class WholeWindowTest : public QObject {
   void FillWithWorkedExamples() {
     Windows& w = fx.windows;
     TForm1* f1 = w.Form1;
-    f1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f1));
+    TESSORA_ACTIVATE(f1);
     Type(f1->Agou, "3");
     Type(f1->Agu, "4");
     QTest::mouseClick(f1->Acal, Qt::LeftButton);
@@ -330,7 +329,7 @@ class WholeWindowTest : public QObject {
 
     // Batch rows: a right triangle, one that is not, and long results.
     QTest::keyClick(f1, Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form2));
+    TESSORA_WAIT_ACTIVE(w.Form2);
     TForm2* f2 = w.Form2;
     const auto row = [](tessora::platform::StringGrid* grid, const QStringList& inputs) {
       grid->Editor()->setFocus();
@@ -359,7 +358,7 @@ class WholeWindowTest : public QObject {
     // Triples with legs up to 20.
     TForm7* f7 = w.Form7;
     f7->Show();
-    QVERIFY(QTest::qWaitForWindowActive(f7));
+    TESSORA_WAIT_ACTIVE(f7);
     Type(f7->goumin, "1");
     Type(f7->goumax, "20");
     Type(f7->gumin, "1");
@@ -368,21 +367,18 @@ class WholeWindowTest : public QObject {
     QTRY_VERIFY(!f7->xresult->text().isEmpty());
 
     // The dialogs as their commands show them.
-    f2->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2));
+    TESSORA_ACTIVATE(f2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form4));
+    TESSORA_WAIT_ACTIVE(w.Form4);
     QTest::keyClick(w.Form4->information, Qt::Key_2);
     QTest::mouseClick(w.Form4->ok, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form3));
-    f2->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2));
+    TESSORA_WAIT_ACTIVE(w.Form3);
+    TESSORA_ACTIVATE(f2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form5));
-    f2->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2));
+    TESSORA_WAIT_ACTIVE(w.Form5);
+    TESSORA_ACTIVATE(f2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(w.Form6));
+    TESSORA_WAIT_ACTIVE(w.Form6);
   }
 
  private slots:

@@ -1,0 +1,209 @@
+// How the windows sit on a desktop: each secondary window belongs to the main window that opened
+// it (as the window system sees it), a fixed-size window survives a request to maximise or go
+// full screen, and a message box is wide enough for its whole caption. Runs offscreen, on X11
+// (there it reads what the window manager reads, with xprop) and on Wayland.
+
+#include <QFontMetrics>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QWindow>
+
+#include "uitestfixture.h"
+
+using tessora::uitest::DriveRealBox;
+using tessora::uitest::RealBox;
+using tessora::uitest::UiFixture;
+
+namespace {
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// An X11 property of a window as xprop prints it, or an empty text without xprop.
+QString XProp(QWidget* window, const char* property) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                        QString::fromLatin1(property)});
+  if (!xprop.waitForFinished(10000)) return {};
+  return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+// A round trip through the window system: a window of its own is mapped and exposed, so that
+// everything the program asked for before has been handled and answered.
+void RoundTrip() {
+  QWidget probe;
+  probe.setWindowTitle(QStringLiteral("probe"));
+  probe.resize(40, 30);
+  probe.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&probe));
+  probe.hide();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+  UiFixture fx;
+
+  // Opens secondary window `form` from main window `fromBatch ? Form2 : Form1` with the keys a
+  // user presses, and returns both.
+  std::pair<QWidget*, QWidget*> Open(int form, bool fromBatch) {
+    Windows& w = fx.windows;
+    QWidget* main = w.Form1;
+    if (fromBatch) {
+      QTest::keyClick(w.Form1, Qt::Key_F3);
+      main = w.Form2;
+      if (!tessora::uitest::WaitActive(main)) return {};
+    }
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+      QWidget* target = QApplication::focusWidget();
+      QTest::keyClick(target && target->window() == main ? target : main, k, m);
+    };
+    QWidget* opened = nullptr;
+    switch (form) {
+      case 3:
+        key(Qt::Key_Insert, Qt::ControlModifier);  // 添加一行
+        opened = w.Form3;
+        break;
+      case 4:
+        key(Qt::Key_D, Qt::ControlModifier);  // 添加多行
+        opened = w.Form4;
+        break;
+      case 5:
+        key(Qt::Key_F5, Qt::ShiftModifier);
+        opened = w.Form5;
+        break;
+      case 6:
+        key(Qt::Key_F6, Qt::ShiftModifier);
+        opened = w.Form6;
+        break;
+      case 7:
+        key(Qt::Key_R, Qt::AltModifier);
+        opened = w.Form7;
+        break;
+      case 8:
+        key(Qt::Key_F8, Qt::NoModifier);
+        opened = w.Form8;
+        break;
+    }
+    if (!QTest::qWaitForWindowExposed(opened)) return {};
+    return {opened, main};
+  }
+
+ private slots:
+  void init() { fx.Create(); }
+  void cleanup() { fx.Destroy(); }
+
+  void secondaryWindowsBelongToTheirMainWindow_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("fromBatch");
+    QTest::newRow("table choice") << 3 << true;
+    QTest::newRow("row count") << 4 << true;
+    QTest::newRow("constant fill") << 5 << true;
+    QTest::newRow("progression fill") << 6 << true;
+    QTest::newRow("triple window from basic mode") << 7 << false;
+    QTest::newRow("triple window from batch mode") << 7 << true;
+    QTest::newRow("help window from basic mode") << 8 << false;
+    QTest::newRow("help window from batch mode") << 8 << true;
+  }
+  void secondaryWindowsBelongToTheirMainWindow() {
+    QFETCH(int, form);
+    QFETCH(bool, fromBatch);
+    auto [window, main] = Open(form, fromBatch);
+    QVERIFY(window);
+    QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowModality(), Qt::NonModal);  // the main window stays usable
+    QVERIFY(main->isVisible());
+    if (OnX11()) {
+      QCOMPARE(
+          XProp(window, "WM_TRANSIENT_FOR"),
+          QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(main->winId(), 0, 16));
+      QVERIFY2(XProp(window, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG"),
+               qPrintable(XProp(window, "_NET_WM_WINDOW_TYPE")));
+      QVERIFY2(XProp(main, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NORMAL"),
+               qPrintable(XProp(main, "_NET_WM_WINDOW_TYPE")));
+    }
+  }
+
+  // The triple and help windows follow the main window that opened them last, also when they
+  // are open already.
+  void toolWindowFollowsTheWindowThatOpenedItLast() {
+    Windows& w = fx.windows;
+    for (int form : {7, 8}) {
+      auto [window, basic] = Open(form, false);
+      QVERIFY(window);
+      QCOMPARE(window->windowHandle()->transientParent(), basic->windowHandle());
+      TESSORA_ACTIVATE(w.Form1);
+      QTest::keyClick(w.Form1, Qt::Key_F3);  // a mode switch leaves it open
+      TESSORA_WAIT_ACTIVE(w.Form2);
+      QVERIFY(window->isVisible());
+      QTest::keyClick(w.Form2, form == 7 ? Qt::Key_R : Qt::Key_F8,
+                      form == 7 ? Qt::AltModifier : Qt::NoModifier);
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      QCOMPARE(window->windowHandle()->transientParent(), w.Form2->windowHandle());
+      if (OnX11()) {
+        QCOMPARE(XProp(window, "WM_TRANSIENT_FOR"),
+                 QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1")
+                     .arg(w.Form2->winId(), 0, 16));
+      }
+      TESSORA_ACTIVATE(w.Form2);
+      QTest::keyClick(w.Form2, Qt::Key_F2);
+      TESSORA_WAIT_ACTIVE(w.Form1);
+      window->close();
+    }
+  }
+
+  // On Wayland Qt's own title bar offers a maximise button on every window, and its click asks
+  // the compositor for exactly this; weston then ended the program when the window drew itself
+  // at its own size.
+  void fixedWindowsStayAliveAndSizedWhenMaximised_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("state");
+    for (int form = 1; form <= 8; ++form) {
+      QTest::addRow("Form%d maximised", form) << form << int(Qt::WindowMaximized);
+      QTest::addRow("Form%d full screen", form) << form << int(Qt::WindowFullScreen);
+    }
+  }
+  void fixedWindowsStayAliveAndSizedWhenMaximised() {
+    QFETCH(int, form);
+    QFETCH(int, state);
+    QWidget* window = tessora::uitest::AllWindows(fx.windows).at(form - 1);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize size = window->size();
+    window->windowHandle()->setWindowStates(Qt::WindowStates(state));
+    RoundTrip();
+    // The window draws again, as it does after any change: at its own size.
+    window->setWindowTitle(window->windowTitle() + QLatin1Char(' '));
+    window->repaint();
+    RoundTrip();
+    QCOMPARE(window->size(), size);
+    QVERIFY(window->isVisible());
+    QTRY_COMPARE(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen),
+                 Qt::WindowStates());
+  }
+
+  // A title bar keeps the window icon and up to three buttons beside the caption; Qt's own on
+  // Wayland gives a centred caption 77 pixels at either end and clips what does not fit. Its
+  // caption font is 14 pixels.
+  void messageBoxCaptionsFitTheirTitleBar() {
+    Windows& w = fx.windows;
+    auto [dialog, main] = Open(4, true);
+    QVERIFY(dialog);
+    QFont titleFont = QApplication::font();
+    titleFont.setPixelSize(14);
+    const RealBox seen = DriveRealBox(
+        [&] {
+          QWidget* ok = w.Form4->findChild<QWidget*>(QStringLiteral("ok"));
+          QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        QStringLiteral("确定"));
+    QCOMPARE(seen.title, QStringLiteral("警告"));
+    QVERIFY2(seen.width >= 2 * 77 + QFontMetrics(titleFont).horizontalAdvance(seen.title),
+             qPrintable(QString::number(seen.width)));
+  }
+};
+
+TESSORA_UI_TEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
