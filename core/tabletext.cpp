@@ -359,7 +359,7 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
   const std::int64_t rowsBelow = std::int64_t{table.RowCount()} - row;
   const auto inputCols = static_cast<std::size_t>(table.ResultCol() - col);
   std::int64_t count = 0;
-  bool judging = true, bad = false;
+  bool bad = false;
   View<Char> badCell;
   std::int64_t badLine = 0;
   std::int32_t badCol = 0;
@@ -368,18 +368,8 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
   plan.lines.reserve(static_cast<std::size_t>(
       std::min<std::int64_t>(rowsBelow, static_cast<std::int64_t>(block.Text().size()) + 1)));
   plan.cells.reserve(block.Text().size());
-  const auto stopJudging = [&] {
-    judging = false;
-    std::vector<PastePlan::Line>().swap(plan.lines);
-    std::string().swap(plan.cells);
-  };
   for (bool firstLine = true;; firstLine = false) {
-    if (++count > rowsBelow && judging) stopJudging();
-    if (!judging) {
-      count += block.CountRest();
-      break;
-    }
-    if (judging) {
+    if (++count <= rowsBelow) {
       const bool judgeAll = firstLine && first == FirstLine::WrongHeader;
       View<Char> rest = line, cell;
       bool more = true;
@@ -395,7 +385,6 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
           badCell = cell;
           badLine = count - 1;
           badCol = col + static_cast<std::int32_t>(j - skipCells);
-          stopJudging();
           break;
         }
         if (!lands) continue;
@@ -408,7 +397,14 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
         for (const Char ch : cell) plan.cells += static_cast<char>(ch);
         planned.end = plan.cells.size();
       }
-      if (judging) plan.lines.push_back(planned);
+      if (!bad) plan.lines.push_back(planned);
+    }
+    if (count > rowsBelow || bad) {
+      // Refused either way: the plan goes, and the lines left are only counted.
+      std::vector<PastePlan::Line>().swap(plan.lines);
+      std::string().swap(plan.cells);
+      count += block.CountRest();
+      break;
     }
     if (block.AtEnd()) break;
     line = block.Next();
