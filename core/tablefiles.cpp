@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -279,7 +280,8 @@ bool ValidUtf8(std::string_view text) {
 // The text in `from` as UTF-8, or nothing when it is not valid in that encoding.
 std::optional<std::string> ToUtf8(const char* from, std::string_view bytes) {
   const iconv_t converter = iconv_open("UTF-8", from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  // iconv_open reports a failure as the handle (iconv_t)-1.
+  if (reinterpret_cast<std::intptr_t>(converter) == -1) return std::nullopt;
   std::string out(bytes.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
