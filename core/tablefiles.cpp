@@ -4,9 +4,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -200,8 +201,8 @@ XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSour
       worksheet_set_column(ws, at, at, std::min(widest, 250) + 2, nullptr);
     }
     for (std::int32_t col = 1; col < cols; ++col) {
-      const lxw_error error =
-          worksheet_write_string(ws, 0, static_cast<lxw_col_t>(col - 1), table.Header(col).c_str(), bold);
+      const lxw_error error = worksheet_write_string(ws, 0, static_cast<lxw_col_t>(col - 1),
+                                                     table.Header(col).c_str(), bold);
       if (error != LXW_NO_ERROR) return failed(error);
     }
     for (std::int32_t row = 1; row <= rows; ++row) {
@@ -279,7 +280,8 @@ bool ValidUtf8(std::string_view text) {
 // The text in `from` as UTF-8, or nothing when it is not valid in that encoding.
 std::optional<std::string> ToUtf8(const char* from, std::string_view bytes) {
   const iconv_t converter = iconv_open("UTF-8", from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  // iconv_open reports a failure as the handle (iconv_t)-1.
+  if (reinterpret_cast<std::intptr_t>(converter) == -1) return std::nullopt;
   std::string out(bytes.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
@@ -384,7 +386,8 @@ Block ToBlock(std::string_view text) {
         return block;
       }
     } else {
-      const std::size_t end = std::min(text.find_first_of(separator == '\t' ? "\t\r\n" : ",\r\n", i), n);
+      const std::size_t end =
+          std::min(text.find_first_of(separator == '\t' ? "\t\r\n" : ",\r\n", i), n);
       const std::string_view field = text.substr(i, end - i);
       if (field.find('"') != std::string_view::npos) {
         block.refusal = LineWarning(line, "的引号位置不对：引号只能包住整个单元格，不能导入。");
@@ -451,7 +454,8 @@ DecodedText DecodeTableText(std::string bytes) {
   text = ToUtf8("GB18030", bytes);
   if (!text) {
     decoded.refusal =
-        "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-8或GB18030（GBK）编码的CSV文件后再导入。";
+        "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-"
+        "8或GB18030（GBK）编码的CSV文件后再导入。";
     return decoded;
   }
   decoded.encoding = "GB18030";
@@ -478,19 +482,20 @@ ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
   if (!block.refusal.empty()) return refuse(block.refusal);
   if (block.lines == 0) return refuse("文件是空的，没有可导入的内容。");
   const auto tooMany = [&] {
-    return refuse("文件中的数据超过" + std::to_string(kMaxDataRows) +
-                  "行，表格最多只能有" + std::to_string(kMaxDataRows) + "行，不能导入。");
+    return refuse("文件中的数据超过" + std::to_string(kMaxDataRows) + "行，表格最多只能有" +
+                  std::to_string(kMaxDataRows) + "行，不能导入。");
   };
   // One line more than the limit may still be a header.
   if (block.lines > std::int64_t{kMaxDataRows} + 1) return tooMany();
   if (!Report(progress, 0, block.lines)) return cancel();
 
-  auto staging = std::make_unique<BatchTable>(
-      table.EmptyCopy(static_cast<std::int32_t>(block.lines) + 1));
+  auto staging =
+      std::make_unique<BatchTable>(table.EmptyCopy(static_cast<std::int32_t>(block.lines) + 1));
   PastePlan plan = PlanPaste(*staging, 1, 1, block.text);
   const std::int64_t dataLines = static_cast<std::int64_t>(plan.lines.size());
   const std::int64_t firstDataLine = plan.headerSkipped ? 2 : 1;
-  if (plan.refusal == PastePlan::Refusal::Empty) return refuse("文件中只有表头，没有可导入的数据。");
+  if (plan.refusal == PastePlan::Refusal::Empty)
+    return refuse("文件中只有表头，没有可导入的数据。");
   if (plan.refusal == PastePlan::Refusal::None && dataLines > kMaxDataRows) return tooMany();
   // A header names the columns the file has; without one, a file holds the input columns only.
   const std::int32_t inputCols = table.ResultCol() - 1;

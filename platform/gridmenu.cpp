@@ -71,7 +71,7 @@ QMenu* AttachGridMenu(QAbstractItemView* view, GridMenuActions actions) {
 }
 
 QMenu* AttachCopyTextMenu(QWidget* area, const QString& caption, const QString& spokenName,
-                          std::function<std::string()> text) {
+                          const std::function<std::string()>& text) {
   auto* menu = new QMenu(area);
   menu->setObjectName(area->objectName() + QStringLiteral("Menu"));
   menu->setFont(UiFont(Face::SongTi, 12));

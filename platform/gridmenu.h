@@ -27,7 +27,7 @@ QMenu* AttachGridMenu(QAbstractItemView* view, GridMenuActions actions);
 // a right-click anywhere in it: one item, `caption`, that puts text() on the clipboard, greyed
 // while text() is empty. Readers hear the menu as `spokenName`, which says what it copies.
 QMenu* AttachCopyTextMenu(QWidget* area, const QString& caption, const QString& spokenName,
-                          std::function<std::string()> text);
+                          const std::function<std::string()>& text);
 
 // The bounding rectangle of the selected items, in model rows and columns, or the current item
 // when nothing is selected. valid is false when there is neither.

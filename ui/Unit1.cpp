@@ -165,9 +165,10 @@ void TForm1::BuildControls() {
   Cgou->setFocus();
 
   // A derivation, or the reasons of a verdict, go into a document through the clipboard.
-  const auto copyMenu = [](GroupBox* box, const QString& spoken, std::vector<Label*> lines) {
+  const auto copyMenu = [](GroupBox* box, const QString& spoken, const std::vector<Label*>& lines) {
     tessora::platform::AttachCopyTextMenu(box, QStringLiteral("复制计算过程"), spoken, [lines] {
       std::vector<std::string> texts;
+      texts.reserve(lines.size());
       for (const Label* line : lines) texts.push_back(line->Caption().toStdString());
       return tessora::DerivationText(texts);
     });

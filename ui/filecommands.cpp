@@ -127,8 +127,8 @@ bool WriteXlsx(QWidget* window, const QString& path, const std::vector<SheetSour
   temp.close();
   FileProgress progress(window, QStringLiteral("正在导出表格…"));
   const XlsxOutcome outcome =
-      WriteTablesXlsx(QFile::encodeName(temp.fileName()).toStdString(), sheets,
-                      progress.Callback(), QFile::encodeName(target.absolutePath()).toStdString());
+      WriteTablesXlsx(QFile::encodeName(temp.fileName()).toStdString(), sheets, progress.Callback(),
+                      QFile::encodeName(target.absolutePath()).toStdString());
   if (outcome.cancelled) return false;
   if (!outcome.error.empty()) {
     WriteFailed(path, QString::fromStdString(outcome.error));
@@ -165,8 +165,9 @@ void ExportTables(QWidget* window, const ExportSource& source) {
   const bool xlsx = suffix == QStringLiteral("xlsx") ||
                     (suffix != QStringLiteral("csv") && dialog.selectedNameFilter() == kXlsxFilter);
   if (!xlsx && several) {
-    platform::ShowWarning(QStringLiteral("一个CSV文件只能存放一个表格。导出“全部”表格时请选择"
-                                         "Excel 工作簿（.xlsx），每个表格一张工作表。"));
+    platform::ShowWarning(
+        QStringLiteral("一个CSV文件只能存放一个表格。导出“全部”表格时请选择"
+                       "Excel 工作簿（.xlsx），每个表格一张工作表。"));
     return;
   }
   if (xlsx) {
@@ -201,8 +202,8 @@ std::unique_ptr<QFileDialog> MakeImportDialog(QWidget* window) {
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setNameFilters({QStringLiteral("CSV 或文本文件 (*.csv *.txt *.tsv)"),
-                          QStringLiteral("所有文件 (*)")});
+  dialog->setNameFilters(
+      {QStringLiteral("CSV 或文本文件 (*.csv *.txt *.tsv)"), QStringLiteral("所有文件 (*)")});
   dialog->setDirectory(LastFileFolder());
   return dialog;
 }

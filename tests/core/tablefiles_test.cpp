@@ -292,8 +292,9 @@ TEST(TableFiles, BadFilesAreRefusedWithTheirLineAndColumn) {
   } cases[] = {
       {"png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), binaryRefusal},
       {"nul in text", std::string("3,4\n\0", 5), binaryRefusal},
-      {"no known encoding", "3,4\n\xFF\xFF\xFF", 
-       "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-8或GB18030（GBK）编码的CSV文件后再导入。"},
+      {"no known encoding", "3,4\n\xFF\xFF\xFF",
+       "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-"
+       "8或GB18030（GBK）编码的CSV文件后再导入。"},
       {"empty", "", "文件是空的，没有可导入的内容。"},
       {"empty lines", "\r\n\r\n", "文件是空的，没有可导入的内容。"},
       {"the mark alone", std::string(kUtf8Bom), "文件是空的，没有可导入的内容。"},
@@ -317,7 +318,8 @@ TEST(TableFiles, BadFilesAreRefusedWithTheirLineAndColumn) {
        "文件第3行第2列的“a”不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。"},
       {"headers in the wrong place", "股,弦\r\n3,4\r\n",
        "文件第1行第1列的“股”不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。"},
-      {"a million and one rows", tooManyRows, "文件中的数据超过1000000行，表格最多只能有1000000行，不能导入。"},
+      {"a million and one rows", tooManyRows,
+       "文件中的数据超过1000000行，表格最多只能有1000000行，不能导入。"},
   };
   for (const auto& c : cases) {
     const ImportResult result = ReadTableFile(a, c.bytes);

@@ -1,6 +1,8 @@
 // The batch window's file commands, driven from their menu items and shortcuts through the
 // table-choice dialog and Qt's own file dialogs; and the basic window's derivation copy.
 
+#include "ui/filecommands.h"
+
 #include <sys/resource.h>
 
 #include <QClipboard>
@@ -17,7 +19,6 @@
 
 #include "core/batchtables.h"
 #include "core/numbertext.h"
-#include "ui/filecommands.h"
 #include "uitestfixture.h"
 
 using tessora::TableId;
@@ -276,12 +277,14 @@ class FileCommandsTest : public QObject {
 
   // A disk that fills up halfway: the file-size limit makes every write past it fail, for
   // root too. It is below the smallest workbook, so it stops the workbook itself and not only
-  // the scratch files of its library. The file that was there keeps its old contents; no piece of the new one stays.
+  // the scratch files of its library. The file that was there keeps its old contents; no piece of
+  // the new one stays.
   void aFullDiskLeavesTheOldFileAndNoPiece() {
     fillSquares(50'000);
     for (const QString& name : {QStringLiteral("old.csv"), QStringLiteral("old.xlsx")}) {
       WriteAll(at(name), "old contents");
-      fx.ExpectFailure(QStringLiteral("无法导出到文件“%1”。").arg(QDir::toNativeSeparators(at(name))));
+      fx.ExpectFailure(
+          QStringLiteral("无法导出到文件“%1”。").arg(QDir::toNativeSeparators(at(name))));
       rlimit before{};
       getrlimit(RLIMIT_FSIZE, &before);
       rlimit small = before;
@@ -355,12 +358,14 @@ class FileCommandsTest : public QObject {
       const char* file;
       QString warning;
     } cases[] = {
-        {"bad.csv", QStringLiteral("文件第3行第2列的“1x2”不是数字，不能导入。导入的内容只能由数字和最多"
-                                   "一个小数点组成。")},
+        {"bad.csv",
+         QStringLiteral("文件第3行第2列的“1x2”不是数字，不能导入。导入的内容只能由数字和最多"
+                        "一个小数点组成。")},
         {"wide.csv",
          QStringLiteral("文件第2行有3列，多于表格“已知勾和股，计算弦”的2个输入列，不能导入。")},
-        {"bin.csv", QStringLiteral("这个文件不是文本表格（其中有二进制数据），不能导入。请选择CSV文件或"
-                                   "以制表符分隔的文本文件。")},
+        {"bin.csv",
+         QStringLiteral("这个文件不是文本表格（其中有二进制数据），不能导入。请选择CSV文件或"
+                        "以制表符分隔的文本文件。")},
         {"empty.csv", QStringLiteral("文件是空的，没有可导入的内容。")},
         {"huge.csv", QStringLiteral("文件有2048 MB，超过了导入文件256 MB的上限，不能导入。")},
     };
@@ -439,7 +444,8 @@ class DerivationCopyTest : public QObject {
     enter(f1()->Agu, QStringLiteral("4"));
     QTest::mouseClick(f1()->Acal, Qt::LeftButton);
     // A right-click on a line or on the box around it opens the same menu.
-    for (QWidget* where : {static_cast<QWidget*>(f1()->Aprocess2), static_cast<QWidget*>(f1()->process1)}) {
+    for (QWidget* where :
+         {static_cast<QWidget*>(f1()->Aprocess2), static_cast<QWidget*>(f1()->process1)}) {
       QGuiApplication::clipboard()->setText(QStringLiteral("before"));
       QMenu* menu = menuOn(where);
       QVERIFY(menu);
@@ -459,10 +465,10 @@ class DerivationCopyTest : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->accessibleName(), QStringLiteral("复制直角三角形判定的理由"));
     QVERIFY(chooseCopy(menu));
-    const QString want = f1()->reason2->Caption().isEmpty()
-                             ? f1()->reason1->Caption()
-                             : f1()->reason1->Caption() + QStringLiteral("\r\n") +
-                                   f1()->reason2->Caption();
+    const QString want =
+        f1()->reason2->Caption().isEmpty()
+            ? f1()->reason1->Caption()
+            : f1()->reason1->Caption() + QStringLiteral("\r\n") + f1()->reason2->Caption();
     QVERIFY(!want.isEmpty());
     QCOMPARE(QGuiApplication::clipboard()->text(), want);
   }

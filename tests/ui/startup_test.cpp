@@ -144,6 +144,9 @@ class StartupTest : public QObject {
         "数据(&S)/批量添加值(&L)/Shift+F5",
         "数据(&S)/递增添加值(&D)/Shift+F6",
         "数据(&S)/清除(&C)/Alt+C",
+        "数据(&S)//",  // the line between the fills and the file commands
+        "数据(&S)/导出表格(&E)…/Ctrl+S",
+        "数据(&S)/导入表格(&I)…/Ctrl+O",
         "工具(&T)",
         "工具(&T)/勾股数组(&A)/Alt+R",
         "帮助(&H)",
