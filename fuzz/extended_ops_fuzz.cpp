@@ -4,6 +4,7 @@
 // of a double, an integer or a decimal text).
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): strtold_l is POSIX
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -110,18 +111,19 @@ void CheckDigits(Extended x) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return -1;
-  const std::uint8_t op = data[0] % 16;
-  const std::uint8_t shape = data[1];
-  data += 2;
-  size -= 2;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+  if (size < 1) return -1;
+  const std::uint8_t op = input[0] % 16;
   if (op == 13) {
-    CheckDecimal(data, size);
+    CheckDecimal(input + 1, size - 1);
     return 0;
   }
+  // Every other input counts: a short one is padded with zero bytes, a long one cut.
+  std::uint8_t bytes[21] = {};
+  std::memcpy(bytes, input + 1, std::min(size - 1, sizeof bytes));
+  const std::uint8_t shape = bytes[0];
+  const std::uint8_t* data = bytes + 1;
   if (op == 10 || op == 11 || op == 12) {
-    if (size < 8) return -1;
     std::uint64_t bits = 0;
     std::memcpy(&bits, data, 8);
     if (op == 10) {  // from a double, exactly
@@ -139,7 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  if (size < 20) return -1;
   const Extended y0 = Canonical(data + 10);
   const Extended x = Shape(Canonical(data), y0, static_cast<std::uint8_t>(shape & 0x1f));
   const Extended y = Shape(y0, x, static_cast<std::uint8_t>(shape >> 3 & 0x1f));

@@ -4,9 +4,11 @@
 // either shows. A selector byte picks the function and the operand's range, then 10 bytes.
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/extended.h"
@@ -44,22 +46,6 @@ class X87Range {
   mpfr_exp_t emin_, emax_;
 };
 
-Extended FromMpfr(const mpfr_t value) {
-  if (mpfr_nan_p(value)) return Extended::NaN();
-  if (mpfr_inf_p(value)) return Extended::Infinity(mpfr_signbit(value) != 0);
-  const Extended sign = mpfr_signbit(value) != 0 ? Extended(-1) : Extended(1);
-  if (mpfr_zero_p(value)) return sign * Extended(0);
-  // Exact: the value has at most 64 significant bits, scaled into an integer below 2^64.
-  mpfr_t scaled;
-  mpfr_init2(scaled, 64);
-  const mpfr_exp_t exponent = mpfr_get_exp(value);
-  mpfr_abs(scaled, value, MPFR_RNDN);
-  mpfr_set_exp(scaled, 64);
-  const auto significand = static_cast<std::uint64_t>(mpfr_get_uj(scaled, MPFR_RNDN));
-  mpfr_clear(scaled);
-  return sign * Scale(Extended(significand), static_cast<int>(exponent - 64));
-}
-
 Extended Reference(bool log, Extended x) {
   const X87Range range;
   mpfr_t in, out;
@@ -69,15 +55,18 @@ Extended Reference(bool log, Extended x) {
   int ternary = log ? mpfr_log(out, in, MPFR_RNDN) : mpfr_exp(out, in, MPFR_RNDN);
   ternary = mpfr_check_range(out, ternary, MPFR_RNDN);
   mpfr_subnormalize(out, ternary, MPFR_RNDN);
-  const Extended result = FromMpfr(out);
+  // Exact: the result is an 80-bit value, and so is long double here.
+  const Extended result = tessora::fuzz::FromNative(mpfr_get_ld(out, MPFR_RNDN));
   mpfr_clears(in, out, static_cast<mpfr_ptr>(nullptr));
   return result;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size != 12) return -1;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+  // Every input counts: a short one is padded with zero bytes, a long one cut.
+  std::uint8_t data[12] = {};
+  std::memcpy(data, input, std::min(size, sizeof data));
   const bool log = (data[0] & 1) != 0;
   Extended x = tessora::fuzz::Canonical(data + 2);
   // Most exponents of a random pattern put exp beyond the range at once: the selector keeps x
