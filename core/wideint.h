@@ -8,7 +8,9 @@
 
 namespace tessora::detail {
 
-#if defined(__SIZEOF_INT128__)
+// TESSORA_NO_INT128 takes the portable way where there is a native type too, so that the tests
+// run it on every machine.
+#if defined(__SIZEOF_INT128__) && !defined(TESSORA_NO_INT128)
 #define TESSORA_HAVE_INT128 1
 // NOLINTNEXTLINE(modernize-use-using): __extension__ quiets -Wpedantic only on a typedef.
 __extension__ typedef unsigned __int128 NativeUint128;
