@@ -9,6 +9,7 @@
 
 #include "core/numbertext.h"
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/native80.h"
 
 namespace {
 
@@ -65,15 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Unnormals (a zero integer bit above the smallest exponent) are no value the processor
   // produces; it refuses them as operands.
   if ((signAndExponent & 0x7FFF) != 0 && (significand >> 63) == 0) return -1;
+  // Nor are pseudo-denormals (the integer bit set with a zero exponent): the processor reads one
+  // as the normal value of the same bits, and so does the core's type, but the C library's
+  // printf drops the integer bit, so the reference would be of another value.
+  if ((signAndExponent & 0x7FFF) == 0 && (significand >> 63) != 0) return -1;
   long double value = 0;
   std::memcpy(&value, data, 10);
   if (!std::isfinite(value)) return -1;
 
-  const std::string text = RealToText(value);
+  const std::string text = RealToText(fuzz::FromNative(value));
   const std::string detail = text + " for " + Reference(value);
   fuzz::Require(!fuzz::SpellsNonFinite(text), "RealToText spelled a non-finite value", detail);
   fuzz::Require(text == Reference(value), "RealToText digits", detail);
-  long double back = 0;
+  Extended back;
   try {
     back = TextToReal(text);
   } catch (const ConversionError&) {
