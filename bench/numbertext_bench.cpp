@@ -27,13 +27,13 @@ BENCHMARK_CAPTURE(BM_TextToReal, fraction_10000, "0." + RandomDigits(10000, 2));
 // Near the bottom of the range the conversion must look at every digit.
 BENCHMARK_CAPTURE(BM_TextToReal, tiny_10000, "0." + RandomDigits(10000, 9) + "e-4900");
 
-void BM_RealToText(benchmark::State& state, long double value) {
+void BM_RealToText(benchmark::State& state, tessora::Extended value) {
   for (auto _ : state) benchmark::DoNotOptimize(tessora::RealToText(value));
 }
-BENCHMARK_CAPTURE(BM_RealToText, whole, 25.0L);
-BENCHMARK_CAPTURE(BM_RealToText, third, 1.0L / 3.0L);
-BENCHMARK_CAPTURE(BM_RealToText, exponent_form, 1.5e-7L);
-BENCHMARK_CAPTURE(BM_RealToText, huge, 1.18e4000L);
+BENCHMARK_CAPTURE(BM_RealToText, whole, 25.0);
+BENCHMARK_CAPTURE(BM_RealToText, third, tessora::Extended(1) / 3);
+BENCHMARK_CAPTURE(BM_RealToText, exponent_form, tessora::TextToReal("1.5e-7"));
+BENCHMARK_CAPTURE(BM_RealToText, huge, tessora::TextToReal("1.18e4000"));
 
 void BM_IsRightTriangleExact(benchmark::State& state) {
   // Three 10,000-digit texts; the test must read every digit either way.

@@ -70,7 +70,7 @@ Rule RuleOf(const BatchTable& table) {
   throw std::invalid_argument("no row rule for table " + table.GridName());
 }
 
-long double Square(long double x) { return RealPower(x, 2); }
+Extended Square(Extended x) { return RealPower(x, 2); }
 
 // How a row is evaluated: after an edit that left text in the edited cell, after one that
 // emptied it, or by a recompute, which empties the result of a row with an empty input and
@@ -86,8 +86,8 @@ void EvaluateHypotenuse(Table& table, std::int32_t row, Mode mode) {
     return;
   }
   if (mode == Mode::EmptyEdit) return;
-  const long double a = TextToReal(aText);
-  const long double b = TextToReal(bText);
+  const Extended a = TextToReal(aText);
+  const Extended b = TextToReal(bText);
   if (a > b) {
     table.SetCell(3, row, kGouAboveGu);
     return;
@@ -107,8 +107,8 @@ void EvaluateLeg(Table& table, std::int32_t row, Mode mode, bool givenIsGou) {
   if (legText.empty() || hypText.empty()) {
     if (mode != Mode::FilledEdit) computed.emplace();
   } else if (mode != Mode::EmptyEdit) {
-    const long double leg = TextToReal(legText);
-    const long double hyp = TextToReal(hypText);
+    const Extended leg = TextToReal(legText);
+    const Extended hyp = TextToReal(hypText);
     // A leg at or above the hypotenuse has no other leg; a number left from the row's former
     // inputs would be a wrong answer, so the result is emptied.
     computed = leg >= hyp ? std::string() : RealToText(RealSqrt(Square(hyp) - Square(leg)));
@@ -117,8 +117,8 @@ void EvaluateLeg(Table& table, std::int32_t row, Mode mode, bool givenIsGou) {
   const std::string* shown = &result;
   if (!result.empty() && result != kGouAboveGu && !legText.empty()) {
     // Read back from the text, so the check sees the 15-digit value the cell shows.
-    const long double other = TextToReal(result);
-    const long double leg = TextToReal(legText);
+    const Extended other = TextToReal(result);
+    const Extended leg = TextToReal(legText);
     if (givenIsGou ? other < leg : other > leg) shown = &kGouAboveGu;
   }
   if (shown != &result) {
@@ -138,10 +138,10 @@ void EvaluateCheck(Table& table, std::int32_t row, Mode mode) {
     return;
   }
   if (mode == Mode::EmptyEdit) return;
-  const long double a = TextToReal(aText);
-  const long double b = TextToReal(bText);
+  const Extended a = TextToReal(aText);
+  const Extended b = TextToReal(bText);
   if (a > b) return table.SetCell(4, row, EmptyText());
-  const long double c = TextToReal(cText);
+  const Extended c = TextToReal(cText);
   if (a > c || b > c) return table.SetCell(4, row, EmptyText());
   // The sum of squares is still formed: sides beyond the extended range report the overflow
   // that every other rule reports for them.
@@ -160,7 +160,7 @@ void EvaluateSquareOrRoot(Table& table, std::int32_t row, Mode mode, bool root) 
     return;
   }
   if (xText.empty()) return;
-  const long double x = TextToReal(xText);
+  const Extended x = TextToReal(xText);
   table.SetCell(2, row, RealToText(root ? RealSqrt(x) : Square(x)));
 }
 

@@ -1,18 +1,14 @@
 #include "core/numbertext.h"
 
-#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not in <clocale>
-
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string_view>
 
 #include "core/decimaltext.h"
+#include "core/wideint.h"
 
 namespace tessora {
 
@@ -32,12 +28,6 @@ const char* FloatingPointMessage(FloatingPointErrorKind kind) {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// strtold alone would follow the process locale, which Qt sets from the environment.
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return locale;
-}
-
 [[noreturn]] void ThrowNotInt(const std::string& text) {
   throw ConversionError("'" + text + "' is not a valid integer value");
 }
@@ -51,18 +41,15 @@ int HexValue(char ch) {
 
 // Powers of ten that a 64-bit significand holds exactly: 10^k = 5^k * 2^k and 5^27 < 2^64.
 constexpr int kExactPowers = 28;
-constexpr std::array<long double, kExactPowers> kPowersOfTen = [] {
-  std::array<long double, kExactPowers> powers{};
-  long double power = 1;
-  for (long double& p : powers) {
+const std::array<Extended, kExactPowers> kPowersOfTen = [] {
+  std::array<Extended, kExactPowers> powers{};
+  Extended power = 1;
+  for (Extended& p : powers) {
     p = power;
     power *= 10;
   }
   return powers;
 }();
-
-// NOLINTNEXTLINE(modernize-use-using): __extension__ quiets -Wpedantic only on a typedef.
-__extension__ typedef unsigned __int128 Uint128;
 
 constexpr std::array<std::uint64_t, 20> kPowersOfTenU64 = [] {
   std::array<std::uint64_t, 20> powers{};
@@ -79,11 +66,15 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+#if TESSORA_HAVE_INT128
+using Uint128 = detail::NativeUint128;
+
 Uint128 PowerOfTen128(int exponent) {
   Uint128 power = 1;
   for (int k = 0; k < exponent; ++k) power *= 10;
   return power;
 }
+#endif
 
 }  // namespace
 
@@ -151,8 +142,7 @@ std::optional<DecimalText> ParseDecimalText(std::string_view text) {
   return result;
 }
 
-std::optional<long double> ShortDecimalToReal(const DecimalText& decimal) {
-  static_assert(std::numeric_limits<long double>::digits == 64, "80-bit extended expected");
+std::optional<Extended> ShortDecimalToReal(const DecimalText& decimal) {
   // Up to 19 digits fit a 64-bit integer, which the significand holds exactly, and so does a
   // power of ten up to 10^27. One multiplication or division of two exact values rounds once,
   // to nearest, which is the correctly rounded value of the text. Anything else goes the long
@@ -163,14 +153,14 @@ std::optional<long double> ShortDecimalToReal(const DecimalText& decimal) {
   }
   std::uint64_t digits = 0;
   for (const char ch : decimal.digits) digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
-  const long double whole = static_cast<long double>(digits);
-  const long double value = decimal.exponent >= 0
+  const Extended whole = digits;
+  const Extended value = decimal.exponent >= 0
                                 ? whole * kPowersOfTen[static_cast<std::size_t>(decimal.exponent)]
                                 : whole / kPowersOfTen[static_cast<std::size_t>(-decimal.exponent)];
   return decimal.negative ? -value : value;
 }
 
-std::optional<long double> PlainDecimalToReal(std::string_view text) {
+std::optional<Extended> PlainDecimalToReal(std::string_view text) {
   // Only a sign, digits and at most one point, with at least one digit: a subset of the full
   // grammar, read straight into an integer and a count of places. The value is the same
   // rational the full reading finds, so the one rounding below gives the same bits.
@@ -196,62 +186,44 @@ std::optional<long double> PlainDecimalToReal(std::string_view text) {
     }
   }
   if (!anyDigit || places >= kExactPowers) return std::nullopt;
-  const long double value =
-      static_cast<long double>(digits) / kPowersOfTen[static_cast<std::size_t>(places)];
+  const Extended value =
+      Extended(digits) / kPowersOfTen[static_cast<std::size_t>(places)];
   return negative ? -value : value;
 }
 
-std::optional<long double> DecimalToReal(const DecimalText& decimal) {
-  if (decimal.digits.empty()) return decimal.negative ? -0.0L : 0.0L;
+std::optional<Extended> DecimalToReal(const DecimalText& decimal) {
+  if (decimal.digits.empty()) return Extended(decimal.negative ? -0.0 : 0.0);
   if (const auto value = ShortDecimalToReal(decimal)) return value;
   return LongDecimalToReal(decimal);
 }
 
-std::optional<long double> LongDecimalToReal(const DecimalText& decimal) {
-  if (decimal.digits.empty()) return decimal.negative ? -0.0L : 0.0L;
+std::optional<Extended> LongDecimalToReal(const DecimalText& decimal) {
+  if (decimal.digits.empty()) return Extended(decimal.negative ? -0.0 : 0.0);
   // Far outside the range the answer is known without converting thousands of digits.
   const std::int64_t magnitude =
       static_cast<std::int64_t>(decimal.digits.size()) + decimal.exponent;  // value < 10^magnitude
   if (magnitude - 1 > 4932) return std::nullopt;
-  if (magnitude < -4952) return decimal.negative ? -0.0L : 0.0L;
-
-  std::string canonical;
-  canonical.reserve(decimal.digits.size() + 24);
-  if (decimal.negative) canonical.push_back('-');
-  canonical.append(decimal.digits);
-  canonical.push_back('e');
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, decimal.exponent).ptr;
-  canonical.append(buffer, end);
-  const long double value = strtold_l(canonical.c_str(), nullptr, CLocale());
-  if (std::isinf(value)) return std::nullopt;
+  if (magnitude < -4952) return Extended(decimal.negative ? -0.0 : 0.0);
+  const Extended value = Extended::FromDecimal(decimal.negative, decimal.digits, decimal.exponent);
+  if (value.IsInf()) return std::nullopt;
   return value;
 }
 
-void EighteenDigitsPrinted(long double magnitude, char digits[18], int& exponent10) {
-  char scientific[48];
-  const auto end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                 std::chars_format::scientific, 17)
-                       .ptr;
-  digits[0] = scientific[0];
-  for (int k = 1; k < 18; ++k) digits[k] = scientific[k + 1];  // skip the "."
-  exponent10 = 0;
-  std::from_chars(scientific + 20 + (scientific[20] == '+' ? 1 : 0), end, exponent10);
+void EighteenDigitsPrinted(Extended magnitude, char digits[18], int& exponent10) {
+  magnitude.Digits(18, digits, exponent10);
 }
 
-bool EighteenDigitsExact(long double magnitude, char digits[18], int& exponent10) {
-  static_assert(
-      std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little,
-      "x87 extended layout expected");
+bool EighteenDigitsExact(Extended magnitude, char digits[18], int& exponent10) {
+#if !TESSORA_HAVE_INT128
+  (void)magnitude, (void)digits, (void)exponent10;
+  return false;
+#else
   // The value is significand × 2^binaryExponent exactly; scaled by 10^scale it is compared with
   // integers, so the digits come out exactly as a correct printer rounds them (ties to even).
-  std::uint64_t significand = 0;
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&significand, &magnitude, 8);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8, 2);
-  const int biased = signAndExponent & 0x7fff;
-  // Subnormal, infinite, not-a-number or unnormal values are left to the printer.
-  if (biased == 0 || biased == 0x7fff || (significand >> 63) == 0) return false;
+  const std::uint64_t significand = magnitude.Significand();
+  const int biased = magnitude.BiasedExponent();
+  // Subnormal, infinite or not-a-number values are left to the printer.
+  if (biased == 0 || biased == Extended::kMaxBiased) return false;
   const int binaryExponent = biased - 16383 - 63;
   // magnitude lies in [2^(binaryExponent + 63), 2^(binaryExponent + 64)); log10(2) < 0.30103.
   int decimalExponent = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398120));
@@ -330,6 +302,7 @@ bool EighteenDigitsExact(long double magnitude, char digits[18], int& exponent10
     return true;
   }
   return false;
+#endif
 }
 
 void ThrowNotReal(const std::string& text) {
@@ -341,7 +314,7 @@ void ThrowNotReal(const std::string& text) {
 FloatingPointError::FloatingPointError(FloatingPointErrorKind kind)
     : std::runtime_error(FloatingPointMessage(kind)), kind_(kind) {}
 
-long double TextToReal(const std::string& text) {
+Extended TextToReal(const std::string& text) {
   if (const auto value = detail::PlainDecimalToReal(text)) return *value;
   const auto decimal = detail::ParseDecimalText(text);
   if (!decimal) detail::ThrowNotReal(text);
@@ -351,8 +324,8 @@ long double TextToReal(const std::string& text) {
 }
 
 bool RealTextAbove(const std::string& first, const std::string& second) {
-  const long double a = TextToReal(first);
-  const long double b = TextToReal(second);
+  const Extended a = TextToReal(first);
+  const Extended b = TextToReal(second);
   return a > b;
 }
 
@@ -398,16 +371,15 @@ std::int32_t TextToInt(const std::string& text) {
                   : static_cast<std::int32_t>(magnitude);
 }
 
-std::string RealToText(long double value) {
+std::string RealToText(Extended value) {
   if (value == 0) return "0";
-  const bool negative = std::signbit(value);
-  const long double magnitude = std::fabs(value);
+  const bool negative = value.SignBit();
+  const Extended magnitude = Abs(value);
 
   // Whole numbers of up to 15 digits print as they are; this skips the digit generation.
-  if (magnitude < 1e15L && magnitude == std::trunc(magnitude)) {
+  if (magnitude < Extended(1e15) && magnitude == Trunc(magnitude)) {
     char buffer[24];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value)).ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value.ToInt64()).ptr;
     return std::string(buffer, end);
   }
 
@@ -471,25 +443,25 @@ std::string RealToText(long double value) {
 
 std::string IntToText(std::int32_t value) { return std::to_string(value); }
 
-long double CheckExtended(long double value) {
-  if (std::isnan(value)) throw FloatingPointError(FloatingPointErrorKind::InvalidOperation);
-  if (std::isinf(value)) throw FloatingPointError(FloatingPointErrorKind::Overflow);
+Extended CheckExtended(Extended value) {
+  if (value.IsNaN()) throw FloatingPointError(FloatingPointErrorKind::InvalidOperation);
+  if (value.IsInf()) throw FloatingPointError(FloatingPointErrorKind::Overflow);
   return value;
 }
 
-double NarrowToDouble(long double value) {
-  const double narrowed = static_cast<double>(CheckExtended(value));
+double NarrowToDouble(Extended value) {
+  const double narrowed = CheckExtended(value).ToDouble();
   if (std::isinf(narrowed)) throw FloatingPointError(FloatingPointErrorKind::Overflow);
   return narrowed;
 }
 
-long double RealPower(long double base, long double exponent) {
+Extended RealPower(Extended base, Extended exponent) {
   if (exponent == 0) return 1;
   if (base == 0 && exponent > 0) return 0;
-  if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L) {
-    auto bits = static_cast<std::uint32_t>(std::fabs(exponent));
-    long double result = 1;
-    long double x = base;
+  if (exponent == Trunc(exponent) && Abs(exponent) <= 2147483647) {
+    auto bits = static_cast<std::uint32_t>(Abs(exponent).ToInt64());
+    Extended result = 1;
+    Extended x = base;
     for (;;) {
       if (bits & 1u) result = CheckExtended(result * x);
       bits >>= 1;
@@ -498,20 +470,20 @@ long double RealPower(long double base, long double exponent) {
     }
     if (exponent < 0) {
       if (result == 0) throw FloatingPointError(FloatingPointErrorKind::DivisionByZero);
-      result = CheckExtended(1 / result);
+      result = CheckExtended(Extended(1) / result);
     }
     return result;
   }
   if (base < 0) throw FloatingPointError(FloatingPointErrorKind::InvalidOperation);
   // Only a negative exponent gets here with a zero base: the logarithm divides by zero.
   if (base == 0) throw FloatingPointError(FloatingPointErrorKind::DivisionByZero);
-  const long double product = CheckExtended(exponent * std::log(base));
-  return CheckExtended(std::exp(product));
+  const Extended product = CheckExtended(exponent * Log(base));
+  return CheckExtended(Exp(product));
 }
 
-long double RealSqrt(long double x) {
+Extended RealSqrt(Extended x) {
   if (x < 0) throw FloatingPointError(FloatingPointErrorKind::InvalidOperation);
-  return std::sqrt(x);
+  return Sqrt(x);
 }
 
 bool NumberKeyFilter(char32_t ch, const std::string& currentText) {

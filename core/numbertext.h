@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/extended.h"
+
 namespace tessora {
 
 // A text that is not a number of the required form. what() names the text unchanged:
@@ -31,27 +33,27 @@ class FloatingPointError : public std::runtime_error {
 };
 
 // Decimal text to 80-bit extended, correctly rounded. Throws ConversionError.
-long double TextToReal(const std::string& text);
+Extended TextToReal(const std::string& text);
 // Decimal or hexadecimal ("$", "x", "0x") 32-bit integer. Throws ConversionError.
 std::int32_t TextToInt(const std::string& text);
 // TextToReal(first) > TextToReal(second), converting first before second, so a failure names
 // the first-listed text: C++ leaves the order of the two operands of ">" to the compiler.
 bool RealTextAbove(const std::string& first, const std::string& second);
 // General format, at most 15 significant digits; "1E15", "1.5E-7" outside [0.0001, 1E15).
-std::string RealToText(long double value);
+std::string RealToText(Extended value);
 std::string IntToText(std::int32_t value);
 
 // Squares by repeated multiplication; other exponents through the logarithm.
 // Throws FloatingPointError (invalid operation for a negative base on the logarithm path,
 // overflow beyond the extended range).
-long double RealPower(long double base, long double exponent);
+Extended RealPower(Extended base, Extended exponent);
 // Correctly rounded square root. Throws FloatingPointError (invalid operation) for x < 0.
-long double RealSqrt(long double x);
+Extended RealSqrt(Extended x);
 // Stores an extended value as a 64-bit real, rounding to nearest. Throws FloatingPointError
 // (overflow) when the rounded value is beyond the double range.
-double NarrowToDouble(long double value);
+double NarrowToDouble(Extended value);
 // Raises FloatingPointError (overflow) when an extended result is infinite; returns it otherwise.
-long double CheckExtended(long double value);
+Extended CheckExtended(Extended value);
 
 // Key rules: true when the typed character passes, false when it is dropped.
 // Enter is U'\r' (13), Backspace U'\b' (8).

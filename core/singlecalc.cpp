@@ -11,11 +11,11 @@ bool IsBlank(const std::string& text, const char* prompt) { return text.empty() 
 
 CalcOutcome Warning(const char* text) { return CalcOutcome{text, {}}; }
 
-std::string T(long double value) { return RealToText(value); }
+std::string T(Extended value) { return RealToText(value); }
 
 double Stored(const std::string& text) { return NarrowToDouble(TextToReal(text)); }
 
-long double Square(double x) { return RealPower(x, 2); }
+Extended Square(double x) { return RealPower(x, 2); }
 
 }  // namespace
 
@@ -26,11 +26,11 @@ CalcOutcome CalcXian(const std::string& aText, const std::string& bText) {
 
   const double a = Stored(aText);
   const double b = Stored(bText);
-  const long double a2 = Square(a);
-  const long double b2 = Square(b);
-  const long double s = CheckExtended(a2 + b2);
-  const double c = NarrowToDouble(RealPower(s, 0.5L));
-  const long double c2 = Square(c);
+  const Extended a2 = Square(a);
+  const Extended b2 = Square(b);
+  const Extended s = CheckExtended(a2 + b2);
+  const double c = NarrowToDouble(RealPower(s, 0.5));
+  const Extended c2 = Square(c);
 
   return CalcOutcome{{},
                      {{"Axian", T(c) + "（" + T(c2) + "的平方根）"},
@@ -47,12 +47,12 @@ CalcOutcome CalcGu(const std::string& aText, const std::string& cText) {
 
   const double a = Stored(aText);
   const double c = Stored(cText);
-  const long double c2 = Square(c);
-  const long double a2 = Square(a);
-  const long double d = CheckExtended(c2 - a2);
+  const Extended c2 = Square(c);
+  const Extended a2 = Square(a);
+  const Extended d = CheckExtended(c2 - a2);
   const double b = NarrowToDouble(RealSqrt(d));
   if (a > b) return Warning("勾大于股！");
-  const long double b2 = Square(b);
+  const Extended b2 = Square(b);
 
   return CalcOutcome{{},
                      {{"Bgu", T(b) + "（" + T(b2) + "的平方根）"},
@@ -69,12 +69,12 @@ CalcOutcome CalcGou(const std::string& bText, const std::string& cText) {
 
   const double b = Stored(bText);
   const double c = Stored(cText);
-  const long double c2 = Square(c);
-  const long double b2 = Square(b);
-  const long double d = CheckExtended(c2 - b2);
+  const Extended c2 = Square(c);
+  const Extended b2 = Square(b);
+  const Extended d = CheckExtended(c2 - b2);
   const double a = NarrowToDouble(RealSqrt(d));
   if (a > b) return Warning("勾大于股！计算失败！");
-  const long double a2 = Square(a);
+  const Extended a2 = Square(a);
 
   return CalcOutcome{{},
                      {{"Cgou", T(a) + "（" + T(a2) + "的平方根）"},
@@ -94,9 +94,9 @@ CalcOutcome CheckRight(const std::string& aText, const std::string& bText,
   const double a = Stored(aText);
   const double b = Stored(bText);
   const double c = Stored(cText);
-  const long double a2 = Square(a);
-  const long double b2 = Square(b);
-  const long double c2 = Square(c);
+  const Extended a2 = Square(a);
+  const Extended b2 = Square(b);
+  const Extended c2 = Square(c);
   // The verdict is taken on the decimal values typed, not on their binary approximations:
   // 0.3, 0.4, 0.5 is a right triangle although the rounded squares differ.
   const bool right = IsRightTriangleExact(aText, bText, cText);

@@ -76,8 +76,8 @@ FillResult Refused(std::string warning) { return FillResult{false, std::move(war
 // One step of a progression: extended arithmetic on the two 64-bit values, then stored as a
 // 64-bit value again. Returns nullopt for an operator that is none of the four.
 std::optional<double> NextValue(double x, const std::string& op, double step) {
-  const long double lx = x, ls = step;
-  long double next;
+  const Extended lx = x, ls = step;
+  Extended next;
   if (op == "+") {
     next = lx + ls;
   } else if (op == "-") {

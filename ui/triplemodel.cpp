@@ -35,7 +35,7 @@ QVariant TripleTableModel::data(const QModelIndex& index, int role) const {
       return Text(IntToText(static_cast<std::int32_t>(t.b)));
     default:
       // A hypotenuse can pass the 32-bit integer range, so it is written as a real.
-      return Text(RealToText(static_cast<long double>(t.c)));
+      return Text(RealToText(tessora::Extended(t.c)));
   }
 }
 

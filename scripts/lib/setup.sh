@@ -9,7 +9,7 @@ TESSORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # wait for the test toolchain.
 tessora_run_packages=(
   build-essential cmake pkg-config ninja-build
-  libgmp-dev
+  libgmp-dev libmpfr-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core fonts-liberation2
 )

@@ -13,11 +13,17 @@
 
 #include "core/decimaltext.h"
 #include "core/numbertext.h"
+#include "tests/core/extendedbits.h"
 
 namespace tessora::detail {
 namespace {
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using testing::Bits;
+using testing::Neighbour;
+
+bool SameBits(Extended a, Extended b) {
+  return a.SignAndExponent() == b.SignAndExponent() && a.Significand() == b.Significand();
+}
 
 // Compares the two ways for one text; returns whether the quick way answered.
 bool ExpectSameReal(const std::string& text) {
@@ -110,7 +116,7 @@ struct Digits {
   bool exact = false;
 };
 
-Digits ExactDigits(long double value) {
+Digits ExactDigits(Extended value) {
   char digits[18];
   Digits result;
   result.exact = EighteenDigitsExact(value, digits, result.exponent10);
@@ -118,7 +124,7 @@ Digits ExactDigits(long double value) {
   return result;
 }
 
-Digits PrintedDigits(long double value) {
+Digits PrintedDigits(Extended value) {
   char digits[18];
   Digits result;
   EighteenDigitsPrinted(value, digits, result.exponent10);
@@ -127,56 +133,56 @@ Digits PrintedDigits(long double value) {
 }
 
 // Returns whether the exact way answered.
-bool ExpectSameDigits(long double value) {
+bool ExpectSameDigits(Extended value) {
   const Digits exact = ExactDigits(value);
   if (!exact.exact) return false;
   const Digits printed = PrintedDigits(value);
-  EXPECT_EQ(exact.digits, printed.digits) << static_cast<double>(value);
-  EXPECT_EQ(exact.exponent10, printed.exponent10) << static_cast<double>(value);
+  EXPECT_EQ(exact.digits, printed.digits) << value.ToDouble();
+  EXPECT_EQ(exact.exponent10, printed.exponent10) << value.ToDouble();
   return true;
 }
 
 TEST(EighteenDigitsExact, EdgeValuesMatchThePrinter) {
-  std::vector<long double> values = {1.5e-21L,
-                                     1e-20L,
-                                     1e-19L,
-                                     0.001L,
-                                     0.0099L,
-                                     0.01L,
-                                     0.1L,
-                                     0.5L,
+  std::vector<Extended> values = {Bits(0x3fb9, 0xe2ac7078af47b9e6),
+                                     Bits(0x3fbc, 0xbce5086492111aeb),
+                                     Bits(0x3fbf, 0xec1e4a7db69561a5),
+                                     Bits(0x3ff5, 0x83126e978d4fdf3b),
+                                     Bits(0x3ff8, 0xa2339c0ebedfa440),
+                                     Bits(0x3ff8, 0xa3d70a3d70a3d70a),
+                                     Bits(0x3ffb, 0xcccccccccccccccd),
+                                     0.5,
                                      1,
-                                     1.0L / 3,
-                                     2.0L / 3,
-                                     std::sqrt(2.0L),
-                                     1e15L,
-                                     1e15L - 0.5L,
-                                     1e17L,
-                                     1e18L,
-                                     1e19L,
-                                     1e37L,
-                                     1e38L,
-                                     9.99999999999999999e17L,
-                                     9.999999999999999999e-2L,
-                                     123456789012345.6L,
-                                     0.1234567890123444999L,
-                                     0.99999999999999999L};
-  for (const long double base : std::vector<long double>(values)) {
-    values.push_back(std::nextafter(base, 0.0L));
-    values.push_back(std::nextafter(base, LDBL_MAX));
+                                     Bits(0x3ffd, 0xaaaaaaaaaaaaaaab),
+                                     Bits(0x3ffe, 0xaaaaaaaaaaaaaaab),
+                                     Bits(0x3fff, 0xb504f333f9de6484),
+                                     1e15,
+                                     999999999999999.5,
+                                     100000000000000000.0,
+                                     1000000000000000000.0,
+                                     10000000000000000000.0,
+                                     Bits(0x4079, 0xf0bdc21abb48db20),
+                                     Bits(0x407d, 0x96769950b50d88f4),
+                                     Bits(0x403a, 0xde0b6b3a763ffff0),
+                                     Bits(0x3ffb, 0xcccccccccccccccb),
+                                     Bits(0x402d, 0xe0910c1bbef33333),
+                                     Bits(0x3ffb, 0xfcd6e9ba37b0513c),
+                                     Bits(0x3ffe, 0xffffffffffffff48)};
+  for (const Extended base : std::vector<Extended>(values)) {
+    values.push_back(Neighbour(base, false));
+    values.push_back(Neighbour(base, true));
   }
   // Integers with a nineteenth digit of 5 are ties at the eighteenth: they go to even.
   for (const std::uint64_t whole :
        {1000000000000000005u, 1000000000000000015u, 9999999999999999995u, 1234567890123456785u,
         1234567890123456795u, 18446744073709551615u}) {
-    values.push_back(static_cast<long double>(whole));
+    values.push_back(Extended(whole));
   }
-  for (const long double value : values) {
-    EXPECT_TRUE(ExpectSameDigits(value)) << static_cast<double>(value);
+  for (const Extended value : values) {
+    EXPECT_TRUE(ExpectSameDigits(value)) << value.ToDouble();
   }
   // Outside the range it handles, the exact way declines.
-  for (const long double value : {1e-22L, 1e-30L, 1e39L, LDBL_MAX, LDBL_TRUE_MIN, LDBL_MIN}) {
-    EXPECT_FALSE(ExactDigits(value).exact) << static_cast<double>(value);
+  for (const Extended value : {Bits(0x3fb5, 0xf1c90080baf72cb1), Bits(0x3f9b, 0xa2425ff75e14fc32), Bits(0x4080, 0xbc143fa4e250eb31), Bits(0x7ffe, 0xffffffffffffffff), Bits(0x0000, 0x0000000000000001), Bits(0x0001, 0x8000000000000000)}) {
+    EXPECT_FALSE(ExactDigits(value).exact) << value.ToDouble();
   }
 }
 
@@ -185,16 +191,16 @@ TEST(EighteenDigitsExact, RandomValuesMatchThePrinter) {
   int answered = 0;
   constexpr int kValues = 200000;
   for (int k = 0; k < kValues; ++k) {
-    long double value;
+    Extended value;
     if (k % 2 == 0) {
       // Any significand, from about 1e-23 to 1e39.
       const std::uint64_t significand = generator() | (std::uint64_t{1} << 63);
       const int exponent = static_cast<int>(generator() % 206) - 76;
-      value = std::ldexp(static_cast<long double>(significand), exponent - 63);
+      value = Scale(Extended(significand), exponent - 63);
     } else {
       // Short binary fractions, whose decimal expansions end early and often in a tie.
       const std::uint64_t numerator = 1 + generator() % (std::uint64_t{1} << 40);
-      value = std::ldexp(static_cast<long double>(numerator), -static_cast<int>(generator() % 100));
+      value = Scale(Extended(numerator), -static_cast<int>(generator() % 100));
     }
     if (ExpectSameDigits(value)) ++answered;
     if (HasFailure()) break;

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/extendedbits.h"
+
 namespace tessora {
 namespace {
+
+using testing::Bits;
 
 std::string Repeat(char ch, std::size_t count) { return std::string(count, ch); }
 
@@ -39,48 +43,48 @@ std::string ConversionMessage(const std::string& text, bool integer) {
 
 struct RealTextRow {
   const char* name;
-  long double value;
+  Extended value;
   const char* text;
 };
 
 TEST(RealToText, FormatsLikeTheGeneralFifteenDigitForm) {
   const std::vector<RealTextRow> rows = {
-      {"zero", 0.0L, "0"},
-      {"negative zero", -0.0L, "0"},
-      {"whole", 5.0L, "5"},
-      {"negative half", -2.5L, "-2.5"},
-      {"fraction", 12.5L, "12.5"},
-      {"one third", 1.0L / 3.0L, "0.333333333333333"},
-      {"two thirds", 2.0L / 3.0L, "0.666666666666667"},
-      {"root two", std::sqrt(2.0L), "1.4142135623731"},
-      {"root three", std::sqrt(3.0L), "1.73205080756888"},
-      {"double sum 0.1 + 0.2", static_cast<long double>(0.1 + 0.2), "0.3"},
-      {"smallest fixed", 0.0001L, "0.0001"},
-      {"fixed with three zeros", 0.000123L, "0.000123"},
-      {"largest exponent form below", 0.00001L, "1E-5"},
-      {"small with fraction", 1.5e-7L, "1.5E-7"},
-      {"fifteen nines", 1e15L - 1, "999999999999999"},
-      {"rounds up into exponent form", 1e15L - 0.1L, "1E15"},
-      {"ten to fifteen", 1e15L, "1E15"},
-      {"three times ten to fifteen", 3e15L, "3E15"},
-      {"eighteen digits", 1.23456789012345678e17L, "1.23456789012346E17"},
-      {"googol", 1e100L, "1E100"},
-      {"negative exponent form", -1.5e-7L, "-1.5E-7"},
-      {"rounds up to the fixed border", 9.99999999999999999e-5L, "0.0001"},
-      {"just below the fixed border", 9.9999999999999e-5L, "9.9999999999999E-5"},
-      {"one thousandth", 0.001L, "0.001"},
-      {"fifteen digits before the point", 123456789012345.6L, "123456789012346"},
-      {"padded with zeros after rounding", 100000000000000.001L, "100000000000000"},
+      {"zero", 0.0, "0"},
+      {"negative zero", -0.0, "0"},
+      {"whole", 5.0, "5"},
+      {"negative half", -2.5, "-2.5"},
+      {"fraction", 12.5, "12.5"},
+      {"one third", Bits(0x3ffd, 0xaaaaaaaaaaaaaaab), "0.333333333333333"},
+      {"two thirds", Bits(0x3ffe, 0xaaaaaaaaaaaaaaab), "0.666666666666667"},
+      {"root two", Bits(0x3fff, 0xb504f333f9de6484), "1.4142135623731"},
+      {"root three", Bits(0x3fff, 0xddb3d742c265539e), "1.73205080756888"},
+      {"double sum 0.1 + 0.2", Bits(0x3ffd, 0x999999999999a000), "0.3"},
+      {"smallest fixed", Bits(0x3ff1, 0xd1b71758e219652c), "0.0001"},
+      {"fixed with three zeros", Bits(0x3ff2, 0x80f98fa376922d95), "0.000123"},
+      {"largest exponent form below", Bits(0x3fee, 0xa7c5ac471b478423), "1E-5"},
+      {"small with fraction", Bits(0x3fe8, 0xa10fafa06c1bb20d), "1.5E-7"},
+      {"fifteen nines", 999999999999999.0, "999999999999999"},
+      {"rounds up into exponent form", Bits(0x4030, 0xe35fa9319ffff99a), "1E15"},
+      {"ten to fifteen", 1e15, "1E15"},
+      {"three times ten to fifteen", 3e15, "3E15"},
+      {"eighteen digits", Bits(0x4037, 0xdb4da5d31879a700), "1.23456789012346E17"},
+      {"googol", Bits(0x414b, 0x924d692ca61be758), "1E100"},
+      {"negative exponent form", -Bits(0x3fe8, 0xa10fafa06c1bb20d), "-1.5E-7"},
+      {"rounds up to the fixed border", Bits(0x3ff1, 0xd1b71758e219651d), "0.0001"},
+      {"just below the fixed border", Bits(0x3ff1, 0xd1b71758e21716e0), "9.9999999999999E-5"},
+      {"one thousandth", Bits(0x3ff5, 0x83126e978d4fdf3b), "0.001"},
+      {"fifteen digits before the point", Bits(0x402d, 0xe0910c1bbef33333), "123456789012346"},
+      {"padded with zeros after rounding", Bits(0x402d, 0xb5e620f480000083), "100000000000000"},
       // The sixteenth digit rounds half up, not to even.
-      {"half rounds up from an even digit", 1234567890123465.0L, "1.23456789012347E15"},
+      {"half rounds up from an even digit", 1234567890123465.0, "1.23456789012347E15"},
       // Rounded to 18 digits first (…4445), then to 15 (…445 -> …45).
-      {"rounded twice", 0.1234567890123444999L, "0.123456789012345"},
-      {"carry through nines", 0.99999999999999999L, "1"},
-      {"negative carry", -9.999999999999999e20L, "-1E21"},
-      {"largest extended", LDBL_MAX, "1.18973149535723E4932"},
-      {"smallest extended", LDBL_TRUE_MIN, "3.64519953188247E-4951"},
-      {"large whole", 1e16L, "1E16"},
-      {"negative whole", -1234567.0L, "-1234567"},
+      {"rounded twice", Bits(0x3ffb, 0xfcd6e9ba37b0513c), "0.123456789012345"},
+      {"carry through nines", Bits(0x3ffe, 0xffffffffffffff48), "1"},
+      {"negative carry", Bits(0xc044, 0xd8d726b7177a79e6), "-1E21"},
+      {"largest extended", Bits(0x7ffe, 0xffffffffffffffff), "1.18973149535723E4932"},
+      {"smallest extended", Bits(0x0000, 0x0000000000000001), "3.64519953188247E-4951"},
+      {"large whole", 10000000000000000.0, "1E16"},
+      {"negative whole", -1234567.0, "-1234567"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -91,41 +95,41 @@ TEST(RealToText, FormatsLikeTheGeneralFifteenDigitForm) {
 struct TextRealRow {
   const char* name;
   std::string text;
-  long double value;
+  Extended value;
 };
 
 TEST(TextToReal, ReadsTheGrammar) {
   const std::vector<TextRealRow> rows = {
-      {"point alone", ".", 0.0L},
-      {"trailing point", "5.", 5.0L},
-      {"leading point", ".5", 0.5L},
-      {"spaces around", " 12 ", 12.0L},
-      {"leading zeros", "007", 7.0L},
-      {"plus sign", "+3", 3.0L},
-      {"exponent", "1e3", 1000.0L},
-      {"exponent letter without digits", "1E", 1.0L},
-      {"point before an exponent", ".e1", 0.0L},
-      {"fraction with leading zeros", "0.0025", 0.0025L},
-      {"fraction and exponent", "12.5e-3", 0.0125L},
-      {"trailing zeros in the fraction", "1.2500", 1.25L},
-      {"exponent sign without digits", "1e+", 1.0L},
-      {"signed exponent", "1.5E+2", 150.0L},
-      {"everything", "  -.5e-1  ", -0.05L},
-      {"decimal fraction", "0.1", 0.1L},
-      {"exponent 499", "1e499", 1e499L},
-      {"exponent reaching 500", "1e500", 1e500L},
-      {"exponent with leading zeros", "1e0000000000000000003", 1000.0L},
-      {"exponent read up to 4999", "1e-4999", 0.0L},
-      {"ten to 400", "1" + Repeat('0', 400), 1e400L},
-      {"ten to 309", "1" + Repeat('0', 309), 1e309L},
-      {"many leading zeros", Repeat('0', 10000) + "1.5", 1.5L},
-      {"underflow to zero", "0." + Repeat('0', 10000) + "5", 0.0L},
-      {"denormal", "3.64519953188247460e-4951", LDBL_TRUE_MIN},
+      {"point alone", ".", 0.0},
+      {"trailing point", "5.", 5.0},
+      {"leading point", ".5", 0.5},
+      {"spaces around", " 12 ", 12.0},
+      {"leading zeros", "007", 7.0},
+      {"plus sign", "+3", 3.0},
+      {"exponent", "1e3", 1000.0},
+      {"exponent letter without digits", "1E", 1.0},
+      {"point before an exponent", ".e1", 0.0},
+      {"fraction with leading zeros", "0.0025", Bits(0x3ff6, 0xa3d70a3d70a3d70a)},
+      {"fraction and exponent", "12.5e-3", Bits(0x3ff8, 0xcccccccccccccccd)},
+      {"trailing zeros in the fraction", "1.2500", 1.25},
+      {"exponent sign without digits", "1e+", 1.0},
+      {"signed exponent", "1.5E+2", 150.0},
+      {"everything", "  -.5e-1  ", Bits(0xbffa, 0xcccccccccccccccd)},
+      {"decimal fraction", "0.1", Bits(0x3ffb, 0xcccccccccccccccd)},
+      {"exponent 499", "1e499", Bits(0x4678, 0xc7c265ea160544ac)},
+      {"exponent reaching 500", "1e500", Bits(0x467b, 0xf9b2ff649b8695d7)},
+      {"exponent with leading zeros", "1e0000000000000000003", 1000.0},
+      {"exponent read up to 4999", "1e-4999", 0.0},
+      {"ten to 400", "1" + Repeat('0', 400), Bits(0x452f, 0xda763fc8cb9ff9e6)},
+      {"ten to 309", "1" + Repeat('0', 309), Bits(0x4401, 0xb201833b35d63f73)},
+      {"many leading zeros", Repeat('0', 10000) + "1.5", 1.5},
+      {"underflow to zero", "0." + Repeat('0', 10000) + "5", 0.0},
+      {"denormal", "3.64519953188247460e-4951", Bits(0x0000, 0x0000000000000001)},
       // 2^64 + 1 lies halfway between 2^64 and 2^64 + 2: ties go to the even significand.
-      {"tie to even, down", "18446744073709551617", 18446744073709551616.0L},
-      {"tie to even, up", "18446744073709551619", 18446744073709551620.0L},
+      {"tie to even, down", "18446744073709551617", 18446744073709551616.0},
+      {"tie to even, up", "18446744073709551619", Bits(0x403f, 0x8000000000000002)},
       {"long tail breaks the tie", "18446744073709551617." + Repeat('0', 10000) + "1",
-       18446744073709551618.0L},
+       Bits(0x403f, 0x8000000000000001)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -134,9 +138,9 @@ TEST(TextToReal, ReadsTheGrammar) {
 }
 
 TEST(TextToReal, NegativeZeroKeepsItsSignButPrintsAsZero) {
-  const long double value = TextToReal("-0");
-  EXPECT_EQ(value, 0.0L);
-  EXPECT_TRUE(std::signbit(value));
+  const Extended value = TextToReal("-0");
+  EXPECT_EQ(value, 0.0);
+  EXPECT_TRUE(value.SignBit());
   EXPECT_EQ(RealToText(value), "0");
 }
 
@@ -160,19 +164,19 @@ TEST(TextToReal, MessageQuotesTheTextUnchanged) {
 }
 
 TEST(TextToReal, AValueBeyondTheDoubleRangeOverflowsWhenNarrowed) {
-  const long double value = TextToReal("1" + Repeat('0', 309));
+  const Extended value = TextToReal("1" + Repeat('0', 309));
   EXPECT_EQ(FailureKind([&] { NarrowToDouble(value); }), FloatingPointErrorKind::Overflow);
 }
 
 // Qt sets the process locale from the environment; a comma-decimal one must change nothing.
 TEST(NumberText, IgnoresACommaDecimalLocale) {
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  EXPECT_EQ(TextToReal("1.5"), 1.5L);
-  EXPECT_EQ(TextToReal("2.5e-3"), 0.0025L);
+  EXPECT_EQ(TextToReal("1.5"), 1.5);
+  EXPECT_EQ(TextToReal("2.5e-3"), Bits(0x3ff6, 0xa3d70a3d70a3d70a));
   EXPECT_THROW(TextToReal("1,5"), ConversionError);
-  EXPECT_EQ(RealToText(2.5L), "2.5");
-  EXPECT_EQ(RealToText(1.5e-7L), "1.5E-7");
-  EXPECT_EQ(RealToText(1.0L / 3.0L), "0.333333333333333");
+  EXPECT_EQ(RealToText(2.5), "2.5");
+  EXPECT_EQ(RealToText(Bits(0x3fe8, 0xa10fafa06c1bb20d)), "1.5E-7");
+  EXPECT_EQ(RealToText(Bits(0x3ffd, 0xaaaaaaaaaaaaaaab)), "0.333333333333333");
   std::setlocale(LC_ALL, "C");
 }
 
@@ -227,59 +231,58 @@ TEST(IntToText, WritesPlainDecimal) {
 }
 
 TEST(RealPower, TakesItsCasesInOrder) {
-  EXPECT_EQ(RealPower(0, 0), 1.0L);
-  EXPECT_EQ(RealPower(-7, 0), 1.0L);
-  EXPECT_EQ(RealPower(0, 0.5L), 0.0L);
-  EXPECT_EQ(RealPower(-3, 2), 9.0L);
-  EXPECT_EQ(RealPower(-2, 3), -8.0L);
-  EXPECT_EQ(RealPower(2, 10), 1024.0L);
-  EXPECT_EQ(RealPower(2, -2), 0.25L);
-  EXPECT_EQ(RealToText(RealPower(25, 0.5L)), "5");
-  EXPECT_EQ(RealToText(RealPower(2, 0.5L)), "1.4142135623731");
-  EXPECT_EQ(RealToText(RealPower(10, 1.5L)), "31.6227766016838");
+  EXPECT_EQ(RealPower(0, 0), 1.0);
+  EXPECT_EQ(RealPower(-7, 0), 1.0);
+  EXPECT_EQ(RealPower(0, 0.5), 0.0);
+  EXPECT_EQ(RealPower(-3, 2), 9.0);
+  EXPECT_EQ(RealPower(-2, 3), -8.0);
+  EXPECT_EQ(RealPower(2, 10), 1024.0);
+  EXPECT_EQ(RealPower(2, -2), 0.25);
+  EXPECT_EQ(RealToText(RealPower(25, 0.5)), "5");
+  EXPECT_EQ(RealToText(RealPower(2, 0.5)), "1.4142135623731");
+  EXPECT_EQ(RealToText(RealPower(10, 1.5)), "31.6227766016838");
 }
 
 TEST(RealPower, SquareIsOneRoundedProduct) {
   for (double x : {1.1, 0.3, 1.23456789012345678, 3.0e150, -7.77e-200}) {
     SCOPED_TRACE(x);
-    const long double wide = x;
+    const Extended wide = x;
     EXPECT_EQ(RealPower(wide, 2), wide * wide);
   }
 }
 
 TEST(RealPower, RaisesTheFloatingPointErrors) {
-  EXPECT_EQ(FailureKind([] { RealPower(-4, 0.5L); }), FloatingPointErrorKind::InvalidOperation);
+  EXPECT_EQ(FailureKind([] { RealPower(-4, 0.5); }), FloatingPointErrorKind::InvalidOperation);
   EXPECT_EQ(FailureKind([] { RealPower(0, -1); }), FloatingPointErrorKind::DivisionByZero);
-  EXPECT_EQ(FailureKind([] { RealPower(0, -0.5L); }), FloatingPointErrorKind::DivisionByZero);
-  EXPECT_EQ(FailureKind([] { RealPower(1e3000L, 2); }), FloatingPointErrorKind::Overflow);
-  EXPECT_EQ(FailureKind([] { RealPower(10, 5000.5L); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { RealPower(0, -0.5); }), FloatingPointErrorKind::DivisionByZero);
+  EXPECT_EQ(FailureKind([] { RealPower(Bits(0x66ec, 0xdc724cd44411af53), 2); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { RealPower(10, 5000.5); }), FloatingPointErrorKind::Overflow);
 }
 
 TEST(RealSqrt, IsCorrectlyRounded) {
-  EXPECT_EQ(RealSqrt(0), 0.0L);
-  EXPECT_EQ(RealSqrt(16), 4.0L);
-  EXPECT_EQ(RealSqrt(9223372030926249001.0L), 3037000499.0L);  // an exact 64-bit square
+  EXPECT_EQ(RealSqrt(0), 0.0);
+  EXPECT_EQ(RealSqrt(16), 4.0);
+  EXPECT_EQ(RealSqrt(std::uint64_t{9223372030926249001}), 3037000499.0);  // an exact 64-bit square
   EXPECT_EQ(RealToText(RealSqrt(2)), "1.4142135623731");
-  // The rounded root r of 2 satisfies (r - ulp/2)^2 < 2 < (r + ulp/2)^2, checked exactly:
-  // r has 64 significant bits, so r^2 and r*ulp fit in extended only after scaling; use the
-  // fused form of the residual instead.
-  const long double r = RealSqrt(2);
-  const long double residual = std::fma(-r, r, 2.0L);  // 2 - r^2, exact
-  const long double halfUlp = std::ldexp(1.0L, -64);
-  EXPECT_LT(std::fabs(residual), 2 * r * halfUlp);
+  // The correctly rounded root of 2: its square and those of its neighbours straddle 2 so that
+  // no other 64-bit significand is nearer.
+  EXPECT_EQ(RealSqrt(2), Bits(0x3fff, 0xb504f333f9de6484));
+  EXPECT_EQ(RealSqrt(3), Bits(0x3fff, 0xddb3d742c265539e));
+  EXPECT_EQ(RealSqrt(Bits(0x0000, 0x0000000000000001)), Bits(0x1fe0, 0xb504f333f9de6484));
+  EXPECT_EQ(RealSqrt(Bits(0x7ffe, 0xffffffffffffffff)), Bits(0x5ffe, 0xffffffffffffffff));
   EXPECT_EQ(FailureKind([] { RealSqrt(-1); }), FloatingPointErrorKind::InvalidOperation);
 }
 
 TEST(NarrowToDouble, RoundsAndOverflowsAtTheDoubleRange) {
-  EXPECT_EQ(NarrowToDouble(1e308L), 1e308);
-  EXPECT_EQ(NarrowToDouble(0.1L), 0.1);
-  EXPECT_EQ(NarrowToDouble(1e-4000L), 0.0);
+  EXPECT_EQ(NarrowToDouble(Bits(0x43fe, 0x8e679c2f5e44ff8f)), 1e308);
+  EXPECT_EQ(NarrowToDouble(Bits(0x3ffb, 0xcccccccccccccccd)), 0.1);
+  EXPECT_EQ(NarrowToDouble(Bits(0x0c17, 0x9c3d73864f3805c0)), 0.0);
   EXPECT_EQ(NarrowToDouble(TextToReal("1.7976931348623158e308")), DBL_MAX);
   EXPECT_EQ(FailureKind([] { NarrowToDouble(TextToReal("1.797693134862316e308")); }),
             FloatingPointErrorKind::Overflow);
-  EXPECT_EQ(FailureKind([] { NarrowToDouble(-1e309L); }), FloatingPointErrorKind::Overflow);
-  EXPECT_EQ(FailureKind([] { CheckExtended(LDBL_MAX * 2); }), FloatingPointErrorKind::Overflow);
-  EXPECT_EQ(CheckExtended(LDBL_MAX), LDBL_MAX);
+  EXPECT_EQ(FailureKind([] { NarrowToDouble(Bits(0xc401, 0xb201833b35d63f73)); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { CheckExtended(Bits(0x7ffe, 0xffffffffffffffff) * 2); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(CheckExtended(Bits(0x7ffe, 0xffffffffffffffff)), Bits(0x7ffe, 0xffffffffffffffff));
 }
 
 TEST(FloatingPointError, NamesItsKind) {

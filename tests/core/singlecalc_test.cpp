@@ -131,7 +131,7 @@ TEST(SingleCalc, WritesResultsAndDerivationLines) {
 
 TEST(SingleCalc, RightTriangleVerdictDoesNotDependOnBinaryRounding) {
   // The squares of the stored doubles miss each other, which is what made 0.3, 0.4, 0.5 fail.
-  const long double a2 = RealPower(0.3, 2), b2 = RealPower(0.4, 2), c2 = RealPower(0.5, 2);
+  const Extended a2 = RealPower(0.3, 2), b2 = RealPower(0.4, 2), c2 = RealPower(0.5, 2);
   ASSERT_NE(a2 + b2, c2);
   for (const auto& [a, b, c] :
        std::vector<std::tuple<std::string, std::string, std::string>>{{"5", "12", "13"},

@@ -58,7 +58,7 @@ TEST(TableText, TriplesAsTheGridShowsThem) {
   // The grid writes a hypotenuse through RealToText and legs through IntToText.
   EXPECT_EQ(TripleRangeText(rows, {1, 3, 3, 3}), IntToText(2147483647) + "\t" +
                                                      IntToText(2147483647) + "\t" +
-                                                     RealToText(4294967295.0L) + "\r\n");
+                                                     RealToText(4294967295.0) + "\r\n");
   // Rows past the result (the empty rows before a search) copy as empty cells.
   EXPECT_EQ(TripleRangeText(rows, {2, 3, 3, 4}), "2147483647\t4294967295\r\n\t\r\n");
   EXPECT_EQ(WholeTripleText({}), "\t勾\t股\t弦\r\n");

@@ -31,7 +31,7 @@ std::vector<Row> Search(std::int32_t aMin, std::int32_t aMax, std::int32_t bMin,
 }
 
 std::uint64_t FloorSqrt(std::uint64_t n) {
-  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
+  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
   while (r * r > n) --r;
   while ((r + 1) * (r + 1) <= n) ++r;
   return r;

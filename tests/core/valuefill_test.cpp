@@ -393,17 +393,17 @@ TEST(ProgressionFill, LongRunsMatchAPlainLoop) {
     std::vector<std::string> expected;
     bool overflowed = false;
     // Base and step are kept as 64-bit reals, each step is taken in extended precision.
-    long double x = static_cast<double>(TextToReal(c.base));
-    const long double step = static_cast<double>(TextToReal(c.step));
+    Extended x = TextToReal(c.base).ToDouble();
+    const Extended step = TextToReal(c.step).ToDouble();
     for (std::int32_t row = 1; row <= c.rows; ++row) {
-      expected.push_back(RealToText(static_cast<double>(x)));
+      expected.push_back(RealToText(x));
       if (row == c.rows) break;
-      const long double next = std::string(c.op) == "+" ? x + step : x / step;
-      if (static_cast<double>(next) > 1.7976931348623157e308) {
+      const Extended next = std::string(c.op) == "+" ? x + step : x / step;
+      if (next.ToDouble() > 1.7976931348623157e308) {
         overflowed = true;
         break;
       }
-      x = static_cast<double>(next);
+      x = next.ToDouble();
     }
     ASSERT_EQ(overflowed, c.overflows);
     expected.resize(static_cast<std::size_t>(c.rows));

@@ -947,10 +947,10 @@ class ExerciserTest : public QObject {
       if (!ok[0] || !ok[1] || !ok[2] || !IsNumberText(cells[3]) || j != r + 1) {
         return QStringLiteral("ArrTable row %1 reads %2").arg(r + 1).arg(cells.join(", "));
       }
-      const long double c = tessora::TextToReal(cells[3].toStdString());
-      if (c < 67108864.0L) {
-        const auto ci = static_cast<qint64>(c);
-        if (static_cast<long double>(ci) != c || a * a + b * b != ci * ci) {
+      const tessora::Extended c = tessora::TextToReal(cells[3].toStdString());
+      if (c < 67108864) {
+        const qint64 ci = c.ToInt64();
+        if (tessora::Extended(ci) != c || a * a + b * b != ci * ci) {
           return QStringLiteral("ArrTable row %1 is no triple: %2")
               .arg(r + 1)
               .arg(cells.join(", "));
