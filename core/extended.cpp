@@ -1,14 +1,13 @@
 #include "core/extended.h"
 
 #include <gmp.h>
-// NOLINTNEXTLINE(modernize-deprecated-headers): mpfr.h offers its uintmax_t functions after this.
-#include <stdint.h>
 #include <mpfr.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/wideint.h"
 
@@ -140,8 +139,8 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
   }
   // Two spare bits on top for the carry, 62 guard bits below for the aligned smaller one.
   const Wide big{x.significand >> 2, x.significand << 62};
-  const Wide small = ShiftRightSticky(Wide{y.significand >> 2, y.significand << 62},
-                                      x.exponent - y.exponent);
+  const Wide small =
+      ShiftRightSticky(Wide{y.significand >> 2, y.significand << 62}, x.exponent - y.exponent);
   if (x.negative == y.negative) return RoundPack(x.negative, x.exponent - 62, Add(big, small));
   const Wide difference = Subtract(big, small);
   if (difference.high == 0 && difference.low == 0) return Zero(false);
@@ -150,10 +149,11 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
 
 // The integer square root of n, n >= 2^126: a double estimate, one Newton step, then exact.
 std::uint64_t SquareRoot(Wide n) {
-  const double estimate = std::sqrt(std::ldexp(static_cast<double>(n.high), 64) +
-                                    static_cast<double>(n.low));
+  const double estimate =
+      std::sqrt(std::ldexp(static_cast<double>(n.high), 64) + static_cast<double>(n.low));
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t r = estimate >= 18446744073709551615.0 ? kMax : static_cast<std::uint64_t>(estimate);
+  std::uint64_t r =
+      estimate >= 18446744073709551615.0 ? kMax : static_cast<std::uint64_t>(estimate);
   if (n.high >= r) {
     r = kMax;
   } else {
@@ -219,10 +219,14 @@ Extended::Extended(double value) {
     *this = fraction != 0 ? NaN() : Infinity(negative);
   } else if (field == 0 && fraction == 0) {
     *this = Zero(negative);
+  } else if (field == 0) {
+    // Exact: a subnormal double is a normal extended value.
+    *this = RoundPack(negative, -1074, Wide{0, fraction});
   } else {
-    const std::uint64_t significand = field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int exponent = (field == 0 ? 1 : field) - 1075;
-    *this = RoundPack(negative, exponent, Wide{0, significand});
+    // The common case directly: the leading bit made explicit, the exponent rebiased.
+    signAndExponent_ =
+        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (field - 1023 + kBias));
+    significand_ = kLeadingBit | (fraction << 11);
   }
 }
 
@@ -318,12 +322,10 @@ std::partial_ordering operator<=>(Extended a, Extended b) {
   if (a.SignBit() != b.SignBit()) {
     return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
   }
-  // Canonical encodings of one sign order as (exponent, significand).
-  auto order = a.BiasedExponent() != b.BiasedExponent()
-                   ? a.BiasedExponent() <=> b.BiasedExponent()
-                   : a.significand_ <=> b.significand_;
-  if (a.SignBit()) order = 0 <=> order;
-  return order;
+  // Canonical encodings of one sign order as (exponent, significand), reversed when negative.
+  if (a.SignBit()) std::swap(a, b);
+  return a.BiasedExponent() != b.BiasedExponent() ? a.BiasedExponent() <=> b.BiasedExponent()
+                                                  : a.significand_ <=> b.significand_;
 }
 
 Extended Abs(Extended x) {
@@ -400,7 +402,8 @@ double Extended::ToDouble() const {
   if (kept < 0) return std::bit_cast<double>(sign);
   const int dropped = static_cast<int>(64 - kept);
   std::uint64_t result = dropped == 64 ? 0 : u.significand >> dropped;
-  const std::uint64_t rest = dropped == 64 ? u.significand : u.significand & ((std::uint64_t{1} << dropped) - 1);
+  const std::uint64_t rest =
+      dropped == 64 ? u.significand : u.significand & ((std::uint64_t{1} << dropped) - 1);
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
   if (rest > half || (rest == half && (result & 1u) != 0)) ++result;
   if (top < -1022) return std::bit_cast<double>(sign | result);  // a carry reaches the normals
@@ -423,7 +426,8 @@ std::int64_t Extended::ToInt64() const {
   } else if (u.exponent > -64) {
     magnitude = u.significand >> -u.exponent;
   }
-  return u.negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return u.negative ? static_cast<std::int64_t>(0 - magnitude)
+                    : static_cast<std::int64_t>(magnitude);
 }
 
 Extended Extended::FromDecimal(bool negative, const std::string& digits, std::int64_t exponent) {

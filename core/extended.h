@@ -92,4 +92,13 @@ class Extended {
   std::uint64_t significand_ = 0;
 };
 
+// Declared here too, so that Log(2) finds them: a friend alone is found only through an
+// argument that already is an Extended.
+Extended Abs(Extended x);
+Extended Trunc(Extended x);
+Extended Sqrt(Extended x);
+Extended Log(Extended x);
+Extended Exp(Extended x);
+Extended Scale(Extended x, int n);
+
 }  // namespace tessora

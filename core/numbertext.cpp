@@ -155,8 +155,8 @@ std::optional<Extended> ShortDecimalToReal(const DecimalText& decimal) {
   for (const char ch : decimal.digits) digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
   const Extended whole = digits;
   const Extended value = decimal.exponent >= 0
-                                ? whole * kPowersOfTen[static_cast<std::size_t>(decimal.exponent)]
-                                : whole / kPowersOfTen[static_cast<std::size_t>(-decimal.exponent)];
+                             ? whole * kPowersOfTen[static_cast<std::size_t>(decimal.exponent)]
+                             : whole / kPowersOfTen[static_cast<std::size_t>(-decimal.exponent)];
   return decimal.negative ? -value : value;
 }
 
@@ -186,8 +186,7 @@ std::optional<Extended> PlainDecimalToReal(std::string_view text) {
     }
   }
   if (!anyDigit || places >= kExactPowers) return std::nullopt;
-  const Extended value =
-      Extended(digits) / kPowersOfTen[static_cast<std::size_t>(places)];
+  const Extended value = Extended(digits) / kPowersOfTen[static_cast<std::size_t>(places)];
   return negative ? -value : value;
 }
 

@@ -76,8 +76,10 @@ inline std::uint64_t Divide(std::uint64_t high, std::uint64_t low, std::uint64_t
                             std::uint64_t* remainder) {
 #if TESSORA_HAVE_INT128
   const NativeUint128 dividend = (NativeUint128{high} << 64) | low;
-  *remainder = static_cast<std::uint64_t>(dividend % divisor);
-  return static_cast<std::uint64_t>(dividend / divisor);
+  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+  // The remainder is below the divisor, so its low 64 bits are all of it: no second division.
+  *remainder = low - quotient * divisor;
+  return quotient;
 #else
   return PortableDivide(high, low, divisor, remainder);
 #endif

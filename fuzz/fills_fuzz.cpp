@@ -131,6 +131,8 @@ std::vector<std::string> ProgressionTexts(const Texts& t, const Expected& e, boo
   texts.push_back(RealToText(x));
   const bool known = t.op == "+" || t.op == "-" || t.op == "×" || t.op == "÷";
   for (std::int32_t row = e.first; known && row < e.last; ++row) {
+    // The model steps on the x87 unit's own extended type, the core on its Extended: the two
+    // must agree.
     const long double lx = x, ls = step;
     long double next = 0;
     if (t.op == "+") next = lx + ls;

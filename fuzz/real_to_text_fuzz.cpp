@@ -9,6 +9,7 @@
 
 #include "core/numbertext.h"
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/native80.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&value, data, 10);
   if (!std::isfinite(value)) return -1;
 
-  const std::string text = RealToText(value);
+  const std::string text = RealToText(fuzz::FromNative(value));
   const std::string detail = text + " for " + Reference(value);
   fuzz::Require(!fuzz::SpellsNonFinite(text), "RealToText spelled a non-finite value", detail);
   fuzz::Require(text == Reference(value), "RealToText digits", detail);
-  long double back = 0;
+  Extended back;
   try {
     back = TextToReal(text);
   } catch (const ConversionError&) {

@@ -9,6 +9,7 @@
 
 #include "core/numbertext.h"
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/native80.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ std::optional<long double> Reference(const std::string& text) {
   return value;
 }
 
-bool SameReal(long double x, long double y) { return x == y && std::signbit(x) == std::signbit(y); }
+bool SameReal(long double x, tessora::Extended y) {
+  return x == tessora::fuzz::ToNative(y) && std::signbit(x) == y.SignBit();
+}
 
 }  // namespace
 
@@ -54,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tessora;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::optional<long double> expected = Reference(text);
-  long double value = 0;
+  Extended value;
   try {
     value = TextToReal(text);
   } catch (const ConversionError& e) {

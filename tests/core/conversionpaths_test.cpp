@@ -144,29 +144,29 @@ bool ExpectSameDigits(Extended value) {
 
 TEST(EighteenDigitsExact, EdgeValuesMatchThePrinter) {
   std::vector<Extended> values = {Bits(0x3fb9, 0xe2ac7078af47b9e6),
-                                     Bits(0x3fbc, 0xbce5086492111aeb),
-                                     Bits(0x3fbf, 0xec1e4a7db69561a5),
-                                     Bits(0x3ff5, 0x83126e978d4fdf3b),
-                                     Bits(0x3ff8, 0xa2339c0ebedfa440),
-                                     Bits(0x3ff8, 0xa3d70a3d70a3d70a),
-                                     Bits(0x3ffb, 0xcccccccccccccccd),
-                                     0.5,
-                                     1,
-                                     Bits(0x3ffd, 0xaaaaaaaaaaaaaaab),
-                                     Bits(0x3ffe, 0xaaaaaaaaaaaaaaab),
-                                     Bits(0x3fff, 0xb504f333f9de6484),
-                                     1e15,
-                                     999999999999999.5,
-                                     100000000000000000.0,
-                                     1000000000000000000.0,
-                                     10000000000000000000.0,
-                                     Bits(0x4079, 0xf0bdc21abb48db20),
-                                     Bits(0x407d, 0x96769950b50d88f4),
-                                     Bits(0x403a, 0xde0b6b3a763ffff0),
-                                     Bits(0x3ffb, 0xcccccccccccccccb),
-                                     Bits(0x402d, 0xe0910c1bbef33333),
-                                     Bits(0x3ffb, 0xfcd6e9ba37b0513c),
-                                     Bits(0x3ffe, 0xffffffffffffff48)};
+                                  Bits(0x3fbc, 0xbce5086492111aeb),
+                                  Bits(0x3fbf, 0xec1e4a7db69561a5),
+                                  Bits(0x3ff5, 0x83126e978d4fdf3b),
+                                  Bits(0x3ff8, 0xa2339c0ebedfa440),
+                                  Bits(0x3ff8, 0xa3d70a3d70a3d70a),
+                                  Bits(0x3ffb, 0xcccccccccccccccd),
+                                  0.5,
+                                  1,
+                                  Bits(0x3ffd, 0xaaaaaaaaaaaaaaab),
+                                  Bits(0x3ffe, 0xaaaaaaaaaaaaaaab),
+                                  Bits(0x3fff, 0xb504f333f9de6484),
+                                  1e15,
+                                  999999999999999.5,
+                                  100000000000000000.0,
+                                  1000000000000000000.0,
+                                  10000000000000000000.0,
+                                  Bits(0x4079, 0xf0bdc21abb48db20),
+                                  Bits(0x407d, 0x96769950b50d88f4),
+                                  Bits(0x403a, 0xde0b6b3a763ffff0),
+                                  Bits(0x3ffb, 0xcccccccccccccccb),
+                                  Bits(0x402d, 0xe0910c1bbef33333),
+                                  Bits(0x3ffb, 0xfcd6e9ba37b0513c),
+                                  Bits(0x3ffe, 0xffffffffffffff48)};
   for (const Extended base : std::vector<Extended>(values)) {
     values.push_back(Neighbour(base, false));
     values.push_back(Neighbour(base, true));
@@ -181,7 +181,10 @@ TEST(EighteenDigitsExact, EdgeValuesMatchThePrinter) {
     EXPECT_TRUE(ExpectSameDigits(value)) << value.ToDouble();
   }
   // Outside the range it handles, the exact way declines.
-  for (const Extended value : {Bits(0x3fb5, 0xf1c90080baf72cb1), Bits(0x3f9b, 0xa2425ff75e14fc32), Bits(0x4080, 0xbc143fa4e250eb31), Bits(0x7ffe, 0xffffffffffffffff), Bits(0x0000, 0x0000000000000001), Bits(0x0001, 0x8000000000000000)}) {
+  for (const Extended value :
+       {Bits(0x3fb5, 0xf1c90080baf72cb1), Bits(0x3f9b, 0xa2425ff75e14fc32),
+        Bits(0x4080, 0xbc143fa4e250eb31), Bits(0x7ffe, 0xffffffffffffffff),
+        Bits(0x0000, 0x0000000000000001), Bits(0x0001, 0x8000000000000000)}) {
     EXPECT_FALSE(ExactDigits(value).exact) << value.ToDouble();
   }
 }

@@ -255,7 +255,8 @@ TEST(RealPower, RaisesTheFloatingPointErrors) {
   EXPECT_EQ(FailureKind([] { RealPower(-4, 0.5); }), FloatingPointErrorKind::InvalidOperation);
   EXPECT_EQ(FailureKind([] { RealPower(0, -1); }), FloatingPointErrorKind::DivisionByZero);
   EXPECT_EQ(FailureKind([] { RealPower(0, -0.5); }), FloatingPointErrorKind::DivisionByZero);
-  EXPECT_EQ(FailureKind([] { RealPower(Bits(0x66ec, 0xdc724cd44411af53), 2); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { RealPower(Bits(0x66ec, 0xdc724cd44411af53), 2); }),
+            FloatingPointErrorKind::Overflow);
   EXPECT_EQ(FailureKind([] { RealPower(10, 5000.5); }), FloatingPointErrorKind::Overflow);
 }
 
@@ -280,8 +281,10 @@ TEST(NarrowToDouble, RoundsAndOverflowsAtTheDoubleRange) {
   EXPECT_EQ(NarrowToDouble(TextToReal("1.7976931348623158e308")), DBL_MAX);
   EXPECT_EQ(FailureKind([] { NarrowToDouble(TextToReal("1.797693134862316e308")); }),
             FloatingPointErrorKind::Overflow);
-  EXPECT_EQ(FailureKind([] { NarrowToDouble(Bits(0xc401, 0xb201833b35d63f73)); }), FloatingPointErrorKind::Overflow);
-  EXPECT_EQ(FailureKind([] { CheckExtended(Bits(0x7ffe, 0xffffffffffffffff) * 2); }), FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { NarrowToDouble(Bits(0xc401, 0xb201833b35d63f73)); }),
+            FloatingPointErrorKind::Overflow);
+  EXPECT_EQ(FailureKind([] { CheckExtended(Bits(0x7ffe, 0xffffffffffffffff) * 2); }),
+            FloatingPointErrorKind::Overflow);
   EXPECT_EQ(CheckExtended(Bits(0x7ffe, 0xffffffffffffffff)), Bits(0x7ffe, 0xffffffffffffffff));
 }
 

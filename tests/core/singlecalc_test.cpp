@@ -114,6 +114,15 @@ TEST(SingleCalc, WritesResultsAndDerivationLines) {
         {"Aprocess2", "   =1.23456789012346^2+2^2"},
         {"Aprocess3", "   =1.52415787532388+4=5.52415787532388"},
         {"Aprocess4", "∴c=2.35035271296116"}}},
+      // The root goes through ln and exp, each correctly rounded: the x87 unit's own logarithm
+      // was one unit off here and its last digit showed 7.
+      {"hypotenuse through the correctly rounded logarithm",
+       [] { return CalcXian("443", "6382"); },
+       {{"Axian", "6397.35671977106（40926173的平方根）"},
+        {"Aprocess1", "c^2=a^2+b^2"},
+        {"Aprocess2", "   =443^2+6382^2"},
+        {"Aprocess3", "   =196249+40729924=40926173"},
+        {"Aprocess4", "∴c=6397.35671977106"}}},
       {"square of 1.5", [] { return CalcSquare("1.5"); }, {{"Emi", "2.25"}}},
       {"square of a lone point", [] { return CalcSquare("."); }, {{"Emi", "0"}}},
       {"square in exponent form", [] { return CalcSquare("100000000"); }, {{"Emi", "1E16"}}},
