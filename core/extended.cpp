@@ -256,10 +256,6 @@ Extended Extended::NaN() {
   return x;
 }
 
-Extended Extended::Max() {
-  return FromBits(kMaxBiased - 1, std::numeric_limits<std::uint64_t>::max());
-}
-
 Extended Extended::operator-() const {
   Extended x = *this;
   x.signAndExponent_ ^= 0x8000u;

@@ -26,8 +26,9 @@ class Extended {
   Extended(double value);  // NOLINT(google-explicit-constructor): exact widening
 
   // The value with these fields: sign and biased exponent in the upper 16 bits, as in the
-  // 80-bit memory layout. A non-canonical pattern (leading bit not matching the exponent) is
-  // taken as the canonical one of the same value.
+  // 80-bit memory layout. A pseudo-denormal (leading bit set with a zero exponent) is the normal
+  // value it stands for; a pattern with the leading bit clear above the subnormals is
+  // not-a-number, as the x87 unit refuses it as an operand.
   static Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand);
   std::uint16_t SignAndExponent() const { return signAndExponent_; }
   std::uint64_t Significand() const { return significand_; }
@@ -35,7 +36,6 @@ class Extended {
 
   static Extended Infinity(bool negative = false);
   static Extended NaN();
-  static Extended Max();
 
   bool IsNaN() const { return BiasedExponent() == kMaxBiased && (significand_ << 1) != 0; }
   bool IsInf() const { return BiasedExponent() == kMaxBiased && (significand_ << 1) == 0; }

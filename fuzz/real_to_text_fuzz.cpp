@@ -66,6 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Unnormals (a zero integer bit above the smallest exponent) are no value the processor
   // produces; it refuses them as operands.
   if ((signAndExponent & 0x7FFF) != 0 && (significand >> 63) == 0) return -1;
+  // Nor are pseudo-denormals (the integer bit set with a zero exponent): the processor reads one
+  // as the normal value of the same bits, and so does the core's type, but the C library's
+  // printf drops the integer bit, so the reference would be of another value.
+  if ((signAndExponent & 0x7FFF) == 0 && (significand >> 63) != 0) return -1;
   long double value = 0;
   std::memcpy(&value, data, 10);
   if (!std::isfinite(value)) return -1;
