@@ -40,4 +40,28 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-noto-
 # fallback on a desktop without XWayland, which needs Qt's Wayland plugin.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
+
+# A cross build (cmake/aarch64-linux-gnu.cmake) packages for its target. The host's
+# dpkg-shlibdeps works out the linked libraries' packages here too, told the target's
+# architecture (so it reads the binary with the target's objdump) and pointed at the target
+# root's libraries; for a library found under the root it reads the symbols and shlibs files
+# that root's DEBIAN/ gathers from the root's packages (scripts/lib/arm64.sh), as it would
+# read those of an installed package. scripts/check-package checks the outcome.
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE TESSORA_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT EXISTS "${CMAKE_SYSROOT}/DEBIAN/symbols")
+    message(FATAL_ERROR "${CMAKE_SYSROOT} has no DEBIAN/symbols: make it with scripts/test-arm64")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TESSORA_DEB_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+      ${CMAKE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} ${CMAKE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+  set(TESSORA_CPACK_CROSS ${CMAKE_CURRENT_BINARY_DIR}/CPackCross.cmake)
+  file(WRITE ${TESSORA_CPACK_CROSS}
+       "set(ENV{DEB_HOST_ARCH} ${TESSORA_DEB_ARCH})\n"
+       "set(ENV{DEB_HOST_MULTIARCH} ${CMAKE_LIBRARY_ARCHITECTURE})\n"
+       "set(ENV{DEB_HOST_GNU_TYPE} ${CMAKE_LIBRARY_ARCHITECTURE})\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${TESSORA_CPACK_CROSS})
+endif()
 include(CPack)

@@ -134,7 +134,7 @@ std::optional<double> SheetNumber(std::string_view text) {
   }
   // The double must give back the very text: that rules out digits it cannot hold, values
   // beyond its range, and forms a spreadsheet would show otherwise ("007", "3.0").
-  if (RealToText(static_cast<long double>(value)) != text) return std::nullopt;
+  if (RealToText(Extended(value)) != text) return std::nullopt;
   return value;
 }
 

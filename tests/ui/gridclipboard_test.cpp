@@ -340,6 +340,9 @@ class GridClipboardTest : public QObject {
 
   void tripleGridCopies() {
     TForm7* form = fx.windows.Form7;
+    // Whether even this small search outlasts the progress dialog's delay is the machine's
+    // speed (under emulation it does); the copy is what is tested here.
+    form->Runner().SetDialogDelay(std::nullopt);
     f2()->activateWindow();
     QTest::keyClick(f2(), Qt::Key_R, Qt::AltModifier);
     TESSORA_WAIT_ACTIVE(form);

@@ -357,6 +357,9 @@ class WholeWindowTest : public QObject {
 
     // Triples with legs up to 20.
     TForm7* f7 = w.Form7;
+    // Whether even this small search outlasts the progress dialog's delay is the machine's
+    // speed (under emulation it does); the windows' texts are what is tested here.
+    f7->Runner().SetDialogDelay(std::nullopt);
     f7->Show();
     TESSORA_WAIT_ACTIVE(f7);
     Type(f7->goumin, "1");
