@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 #include "platform/application.h"
@@ -93,6 +94,24 @@ MessageSink& RealMessageSink() { return realSink; }
 MessageResult ShowMessage(const MessageRequest& request) { return currentSink->Show(request); }
 
 void ShowProgress(QProgressDialog* dialog) { currentSink->ShowProgress(dialog); }
+
+QProgressDialog* MakeProgressDialog(QWidget* window, const QString& label, QProgressBar** bar) {
+  auto* dialog = new QProgressDialog(window);
+  dialog->setWindowTitle(window ? window->windowTitle() : QString());
+  dialog->setLabelText(label);
+  dialog->setCancelButtonText(QStringLiteral("取消"));
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->setAutoClose(false);
+  dialog->setAutoReset(false);
+  // Its own show-after-a-while timer is stopped: the caller's delay decides. The bar is driven
+  // directly, because QProgressDialog::setValue runs a nested event loop on a modal dialog.
+  dialog->reset();
+  *bar = new QProgressBar;
+  (*bar)->setRange(0, 1000);
+  (*bar)->setValue(0);
+  dialog->setBar(*bar);
+  return dialog;
+}
 
 void ShowWarning(const QString& text) {
   ShowMessage({MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("警告"), text});

@@ -11,6 +11,7 @@
 
 #include "core/numbertext.h"
 
+class QProgressBar;
 class QProgressDialog;
 
 namespace tessora::platform {
@@ -46,6 +47,10 @@ MessageResult ShowMessage(const MessageRequest& request);
 
 // Puts up a progress dialog through the installed sink.
 void ShowProgress(QProgressDialog* dialog);
+// A progress dialog for work the user may cancel with 取消: captioned as `window`, modal for the
+// application, never shown by itself (ShowProgress does that when the caller's delay has
+// passed). Its bar, 0 ... 1000, is `*bar`, for the caller to drive directly.
+QProgressDialog* MakeProgressDialog(QWidget* window, const QString& label, QProgressBar** bar);
 
 // Caption "警告", warning icon, OK; the text unchanged.
 void ShowWarning(const QString& text);

@@ -52,21 +52,8 @@ class FileProgress : public QObject {
   }
 
   void Show() {
-    dialog_ = new QProgressDialog(window_);
+    dialog_ = platform::MakeProgressDialog(window_, label_, &bar_);
     dialog_->setObjectName(QStringLiteral("fileProgress"));
-    dialog_->setWindowTitle(window_ ? window_->windowTitle() : QString());
-    dialog_->setLabelText(label_);
-    dialog_->setCancelButtonText(QStringLiteral("取消"));
-    dialog_->setWindowModality(Qt::ApplicationModal);
-    dialog_->setAutoClose(false);
-    dialog_->setAutoReset(false);
-    // Its own show-after-a-while timer is stopped: the delay above decides. The bar is driven
-    // directly, because QProgressDialog::setValue runs a nested event loop.
-    dialog_->reset();
-    bar_ = new QProgressBar;
-    bar_->setRange(0, 1000);
-    bar_->setValue(0);
-    dialog_->setBar(bar_);
     connect(dialog_, &QProgressDialog::canceled, this, [this] { cancelled_ = true; });
     platform::ShowProgress(dialog_);
   }

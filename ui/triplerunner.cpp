@@ -127,20 +127,7 @@ bool TripleRunner::Start(const TripleBounds& bounds) {
       },
       Qt::QueuedConnection);
 
-  dialog_ = new QProgressDialog(window_);
-  dialog_->setWindowTitle(window_ ? window_->windowTitle() : QString());
-  dialog_->setLabelText(QStringLiteral("正在计算勾股数组…"));
-  dialog_->setCancelButtonText(QStringLiteral("取消"));
-  dialog_->setWindowModality(Qt::ApplicationModal);
-  dialog_->setAutoClose(false);
-  dialog_->setAutoReset(false);
-  // The dialog's own show-after-a-while timer is stopped: ours decides. The bar is driven
-  // directly, because QProgressDialog::setValue runs a nested event loop on a modal dialog.
-  dialog_->reset();
-  bar_ = new QProgressBar;
-  bar_->setRange(0, 1000);
-  bar_->setValue(0);
-  dialog_->setBar(bar_);
+  dialog_ = platform::MakeProgressDialog(window_, QStringLiteral("正在计算勾股数组…"), &bar_);
   connect(dialog_, &QProgressDialog::canceled, this, &TripleRunner::Cancel);
 
   dialogDue_ = false;
