@@ -3,7 +3,7 @@
 module for the CSV, openpyxl for the workbook. Every text must come back as the table shows it,
 every number cell as the number its text shows.
 
-Usage: check_exports.py EXPORT_SAMPLE_PROGRAM"""
+Usage: check_exports.py [EMULATOR ARGS...] EXPORT_SAMPLE_PROGRAM"""
 
 import csv
 import json
@@ -17,7 +17,7 @@ import openpyxl
 def main() -> int:
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        subprocess.run([sys.argv[1], folder], check=True)
+        subprocess.run(sys.argv[1:] + [folder], check=True)
         with open(f"{folder}/expected.json", encoding="utf-8") as f:
             expected = json.load(f)
 
