@@ -123,13 +123,20 @@ class TripleRunnerTest : public QObject {
     QTRY_VERIFY(bar->value() > 0);
 
     if (byEscape) {
+      // The key goes where the keyboard focus is: a user presses it once the window manager
+      // has given the dialog the focus, and an X11 window manager may refuse an activation no
+      // input event asked for, as a click on the dialog would.
+      dialog->activateWindow();
+      if (!QTest::qWaitForWindowActive(dialog, 2000)) QApplication::setActiveWindow(dialog);
       QTest::keyClick(dialog, Qt::Key_Escape);
     } else {
       auto* button = dialog->findChild<QPushButton*>();
       QCOMPARE(button->text(), QStringLiteral("取消"));
       QTest::mouseClick(button, Qt::LeftButton);
     }
-    QVERIFY(!runner.Running());
+    // On a real display server the key reaches the dialog through the window system's focus,
+    // which may come a turn of the event loop later.
+    QTRY_VERIFY(!runner.Running());
     QCOMPARE(ended.count(), 1);
     runner.WaitForWorkers();
     QCOMPARE(gate.Cancelled(), 1);
