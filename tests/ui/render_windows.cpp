@@ -142,21 +142,18 @@ const Shot kShots[] = {
      }},
     {"Export-dialog.png",
      [](Windows& w) -> QWidget* {
-       static std::unique_ptr<QFileDialog> dialog;
-       dialog = tessora::ui::MakeExportDialog(w.Form2, false, QStringLiteral("已知勾和股，计算弦"));
-       return dialog.get();
+       // The batch window owns the dialog, as it does in the program.
+       return tessora::ui::MakeExportDialog(w.Form2, false, QStringLiteral("已知勾和股，计算弦")).release();
      }},
     {"Export-all-dialog.png",
      [](Windows& w) -> QWidget* {
-       static std::unique_ptr<QFileDialog> dialog;
-       dialog = tessora::ui::MakeExportDialog(w.Form2, true, QStringLiteral("Tessora"));
-       return dialog.get();
+       // The batch window owns the dialog, as it does in the program.
+       return tessora::ui::MakeExportDialog(w.Form2, true, QStringLiteral("Tessora")).release();
      }},
     {"Import-dialog.png",
      [](Windows& w) -> QWidget* {
-       static std::unique_ptr<QFileDialog> dialog;
-       dialog = tessora::ui::MakeImportDialog(w.Form2);
-       return dialog.get();
+       // The batch window owns the dialog, as it does in the program.
+       return tessora::ui::MakeImportDialog(w.Form2).release();
      }},
     {"Form1-copy-menu.png", [](Windows& w) -> QWidget* { return w.Form1; }, FillForm1,
      [](Windows& w) {
