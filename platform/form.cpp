@@ -72,15 +72,109 @@ void TieToOwner(QWidget* window, QWidget* owner) {
   if (visible) window->show();
 }
 
+namespace {
+// How long a window waits for the desktop to answer before it draws again anyway: a compositor
+// may ignore a request (one that refuses to maximise a fixed-size window, or a kiosk shell that
+// keeps everything maximised), and a window must not stop drawing for good.
+constexpr int kStateAnswerWaitMs = 1000;
+
+constexpr Qt::WindowStates kUnwantedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// A desktop may put any window into the maximised or full-screen state: on Wayland Qt draws the
+// title bar itself, with a maximise button on every window, and compositors have keys for it.
+// A fixed-size window asks back for the normal state at once.
+//
+// On Wayland that alone is not enough. Once Qt has acknowledged a maximised state, the window
+// must draw at exactly the maximised size: a frame at its own size breaks the protocol, which
+// ends the connection and the program (weston). Nor does asking back help by itself: weston
+// answers only a state that differs from the last one drawn, and the window has drawn nothing
+// since. Full screen allows a smaller frame, so the window goes through it: it does not draw
+// from the moment the maximised state is asked for (Qt's button asks through the window's state)
+// or reported, asks for full screen instead, draws one frame there, and then asks for the normal
+// state, which now differs from the one drawn. A maximise the compositor starts on its own can
+// still meet a frame Qt is drawing at that moment; Qt gives no way to hold that one back.
+class NormalStateKeeper : public QObject {
+ public:
+  NormalStateKeeper(QWidget* form, QWindow* window)
+      : QObject(window), form_(form), window_(window) {
+    window_->installEventFilter(this);
+    QObject::connect(window_, &QWindow::windowStateChanged, this, [this] {
+      if ((window_->windowStates() & Qt::WindowMaximized) && !yielded_) Hold();
+    });
+    answerWait_.setSingleShot(true);
+    answerWait_.setInterval(kStateAnswerWaitMs);
+    QObject::connect(&answerWait_, &QTimer::timeout, this, [this] {
+      if (reportedUnwanted_) {
+        // The compositor keeps the window so; fighting it on every later report would only stop
+        // the window drawing each time.
+        yielded_ = true;
+      } else {
+        // The request went unanswered: the window is still what the compositor last reported.
+        window_->setWindowStates(window_->windowStates() & ~kUnwantedStates);
+      }
+      Resume();
+    });
+  }
+
+ protected:
+  // The native window receives this event only when the window system reports a state, and
+  // before the widget learns of it; asking for another state here keeps the widget from ever
+  // seeing this one.
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::WindowStateChange) return false;
+    const Qt::WindowStates states = window_->windowStates();
+    reportedUnwanted_ = (states & kUnwantedStates) != Qt::WindowStates();
+    if (!reportedUnwanted_) {
+      Resume();
+    } else if (!yielded_ && !FrameMustMatchMaximisedSize()) {
+      window_->setWindowStates(states & ~kUnwantedStates);
+    } else if (!yielded_ && (states & Qt::WindowMaximized)) {
+      Hold();
+      window_->setWindowStates((states & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+    } else if (!yielded_) {
+      // Full screen: drawn once, the window may ask for the normal state and be answered.
+      Resume();
+      form_->repaint();
+      window_->setWindowStates(states & ~kUnwantedStates);
+      answerWait_.start();
+    }
+    return false;
+  }
+
+ private:
+  static bool FrameMustMatchMaximisedSize() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  }
+
+  void Hold() {
+    if (!FrameMustMatchMaximisedSize()) return;
+    if (!held_) form_->setUpdatesEnabled(false);
+    held_ = true;
+    answerWait_.start();
+  }
+
+  void Resume() {
+    answerWait_.stop();
+    if (!held_) return;
+    held_ = false;
+    form_->setUpdatesEnabled(true);  // repaints the whole window
+  }
+
+  QWidget* form_;
+  QWindow* window_;
+  QTimer answerWait_;
+  bool held_ = false;
+  bool reportedUnwanted_ = false;
+  bool yielded_ = false;
+};
+}  // namespace
+
 void KeepNormalState(QWidget* window) {
-  // On Wayland Qt draws the title bar itself and puts a maximise button on every window, and a
-  // compositor may be told to maximise or full-screen any window. The compositor then
-  // configures the whole screen, and a fixed-size window that goes on drawing at its own size
-  // breaks the protocol, which ends the connection and the program (weston). Asking back for
-  // the normal state at once, before the window draws again, keeps it alive and at its size.
-  const Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
-  const Qt::WindowStates state = window->windowState();
-  if (state & unwanted) window->setWindowState(state & ~unwanted);
+  QWindow* handle = window->windowHandle();
+  if (!handle || handle->findChild<NormalStateKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
+    return;
+  }
+  new NormalStateKeeper(window, handle);
 }
 
 }  // namespace detail

@@ -40,7 +40,8 @@ namespace detail {
 void ApplyFormStyle(QWidget* window, const FormStyle& style, Qt::WindowType type);
 void CentreOnDesktop(QWidget* window);
 void TieToOwner(QWidget* window, QWidget* owner);
-// A fixed-size window stays in the normal state whatever the desktop asks for.
+// A fixed-size window stays in the normal state whatever the desktop asks for; called once its
+// native window exists.
 void KeepNormalState(QWidget* window);
 }  // namespace detail
 
@@ -89,6 +90,7 @@ class FormBase : public Base {
       detail::CentreOnDesktop(this);
     }
     Base::setVisible(visible);
+    if (visible) detail::KeepNormalState(this);
   }
 
  protected:
@@ -112,11 +114,6 @@ class FormBase : public Base {
   }
 
   void closeEvent(QCloseEvent* event) override;
-
-  void changeEvent(QEvent* event) override {
-    Base::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) detail::KeepNormalState(this);
-  }
 
   FormStyle style_;
 

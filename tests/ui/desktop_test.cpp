@@ -182,6 +182,8 @@ class DesktopTest : public QObject {
     QVERIFY(window->isVisible());
     QTRY_COMPARE(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen),
                  Qt::WindowStates());
+    // A window that holds its painting while the desktop answers draws again afterwards.
+    QTRY_VERIFY(window->updatesEnabled());
   }
 
   // A title bar keeps the window icon and up to three buttons beside the caption; Qt's own on
