@@ -197,8 +197,9 @@ class FillDialogsTest : public QObject {
     QTest::mouseClick(fx.windows.Form3->ok, Qt::LeftButton);
     QCOMPARE(f2()->Table(TableId::Fcalsqrt).RowCount(), 10);
 
-    f5()->Show();
-    TESSORA_WAIT_ACTIVE(f5());
+    // The dialog stayed open above the batch window; the user clicks it.
+    QVERIFY(f5()->isVisible());
+    TESSORA_ACTIVATE(f5());
     QTest::mouseClick(f5()->add, Qt::LeftButton);
     QVERIFY(!f5()->isVisible());
     QCOMPARE(cell(TableId::Fcalsqrt, 1, 9), QString("5."));
