@@ -72,6 +72,8 @@ void TieToOwner(QWidget* window, QWidget* owner) {
   if (visible) window->show();
 }
 
+}  // namespace detail
+
 namespace {
 // How long a window waits for the desktop to answer before it draws again anyway: a compositor
 // may ignore a request (one that refuses to maximise a fixed-size window, or a kiosk shell that
@@ -170,14 +172,13 @@ class NormalStateKeeper : public QObject {
 }  // namespace
 
 void KeepNormalState(QWidget* window) {
+  window->winId();
   QWindow* handle = window->windowHandle();
   if (!handle || handle->findChild<NormalStateKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
     return;
   }
   new NormalStateKeeper(window, handle);
 }
-
-}  // namespace detail
 
 void TerminateFromClose() { Terminate(); }
 

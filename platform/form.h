@@ -40,10 +40,12 @@ namespace detail {
 void ApplyFormStyle(QWidget* window, const FormStyle& style, Qt::WindowType type);
 void CentreOnDesktop(QWidget* window);
 void TieToOwner(QWidget* window, QWidget* owner);
-// A fixed-size window stays in the normal state whatever the desktop asks for; called once its
-// native window exists.
-void KeepNormalState(QWidget* window);
 }  // namespace detail
+
+// A fixed-size top-level window stays in the normal state whatever the desktop asks for (a
+// maximise, full screen) and survives the asking on every window system. Creates the native
+// window if it does not exist yet; once per window is enough, more calls do nothing.
+void KeepNormalState(QWidget* window);
 
 // The behaviour shared by both kinds of form. Base is QWidget or QMainWindow.
 template <class Base>
@@ -90,7 +92,7 @@ class FormBase : public Base {
       detail::CentreOnDesktop(this);
     }
     Base::setVisible(visible);
-    if (visible) detail::KeepNormalState(this);
+    if (visible) KeepNormalState(this);
   }
 
  protected:

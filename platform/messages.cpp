@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 
 #include "platform/application.h"
+#include "platform/form.h"
 
 namespace tessora::platform {
 
@@ -68,6 +69,7 @@ class BoxSink : public MessageSink {
     }
     // Last: setting the icon or the buttons lays the box out anew.
     MakeRoomForCaption(box, request.caption);
+    KeepNormalState(&box);
     const int answer = box.exec();
     // The window that was active gets its focus back, whether or not a window manager does it.
     if (active && active->isVisible()) active->activateWindow();

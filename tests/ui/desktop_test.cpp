@@ -4,6 +4,7 @@
 // (there it reads what the window manager reads, with xprop) and on Wayland.
 
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QWindow>
@@ -184,6 +185,37 @@ class DesktopTest : public QObject {
                  Qt::WindowStates());
     // A window that holds its painting while the desktop answers draws again afterwards.
     QTRY_VERIFY(window->updatesEnabled());
+  }
+
+  // Message boxes are fixed-size windows with the same title bar; the box is drawn again while
+  // it is up (the pointer over its button), which is when weston ended the program.
+  void messageBoxesStayAliveAndSizedWhenMaximised() {
+    Windows& w = fx.windows;
+    QWidget* calculate = w.Form1->findChild<QWidget*>(QStringLiteral("Acal"));
+    QVERIFY(calculate);
+    QSize size;
+    QSize sizeAfter;
+    Qt::WindowStates stateAfter;
+    bool drawsAfter = false;
+    tessora::uitest::WithRealBox([&] { QTest::mouseClick(calculate, Qt::LeftButton); },
+                                 [&](QMessageBox* box) {
+                                   if (QTest::qWaitForWindowExposed(box)) {
+                                     size = box->size();
+                                     box->windowHandle()->setWindowStates(Qt::WindowMaximized);
+                                     RoundTrip();
+                                     box->repaint();
+                                     RoundTrip();
+                                     QTest::qWaitFor([box] { return box->updatesEnabled(); });
+                                     sizeAfter = box->size();
+                                     stateAfter = box->windowState();
+                                     drawsAfter = box->updatesEnabled();
+                                   }
+                                   box->accept();
+                                 });
+    QVERIFY(size.isValid());
+    QCOMPARE(sizeAfter, size);
+    QCOMPARE(stateAfter & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowStates());
+    QVERIFY(drawsAfter);
   }
 
   // A title bar keeps the window icon and up to three buttons beside the caption; Qt's own on
