@@ -52,14 +52,23 @@ bool Choose(QMenu* menu, const QString& caption) {
   return false;
 }
 
-// Clipboard data that counts how often its text is fetched.
+// Clipboard text that counts how often it is fetched, in either of its two text formats.
+// It offers both itself, as many programs do; with plain text alone, Qt's Wayland plugin would
+// read the text as the clipboard is set, to offer it as UTF-8 too. Its first format is a
+// small one of no interest: a Wayland compositor may copy a new selection's first format
+// whenever it likes, so that the clipboard outlives its owner (weston does), and that is the
+// compositor's fetch, not the program's.
 class CountingMimeData : public QMimeData {
  public:
-  explicit CountingMimeData(int* fetches) : fetches_(fetches) {}
+  CountingMimeData(const QString& text, int* fetches) : fetches_(fetches) {
+    setData(QStringLiteral("application/x-tessora-test"), QByteArrayLiteral("-"));
+    setData(QStringLiteral("text/plain"), text.toUtf8());
+    setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+  }
 
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-    if (mimeType == QLatin1String("text/plain")) ++*fetches_;
+    if (mimeType.startsWith(QLatin1String("text/plain"))) ++*fetches_;
     return QMimeData::retrieveData(mimeType, type);
   }
 
@@ -281,9 +290,7 @@ class GridClipboardTest : public QObject {
   void menuOffersPasteFromTheFormatsAlone() {
     StringGrid* grid = f2()->Ecalsqr;
     int fetches = 0;
-    auto* data = new CountingMimeData(&fetches);
-    data->setText(QStringLiteral("2"));
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(new CountingMimeData(QStringLiteral("2"), &fetches));
     QMenu* menu = rightClickCell(grid, 1, 2);
     QVERIFY(menu != nullptr);
     QVERIFY(Item(menu, QStringLiteral("粘贴")) != nullptr);
