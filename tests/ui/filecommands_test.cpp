@@ -424,7 +424,7 @@ class DerivationCopyTest : public QObject {
 
   static QMenu* menuOn(QWidget* widget) {
     RightClickAt(widget, widget->rect().center());
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return tessora::uitest::OpenedMenu();
   }
   static bool chooseCopy(QMenu* menu) {
     if (menu == nullptr) return false;

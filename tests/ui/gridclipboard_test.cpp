@@ -36,7 +36,7 @@ void RightClickAt(QWidget* widget, QPoint at) {
 // Right-clicks the item and returns the menu that came up.
 QMenu* RightClick(QAbstractItemView* view, int modelRow, int modelCol) {
   RightClickAt(view->viewport(), CellRect(view, modelRow, modelCol).center());
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  return tessora::uitest::OpenedMenu();
 }
 
 // Walks the open menu with Down until the item is highlighted, then presses Enter.
@@ -331,7 +331,7 @@ class GridClipboardTest : public QObject {
     clickCell(grid, 1, 1);
     QLineEdit* editor = grid->Editor();
     RightClickAt(editor, editor->rect().center());
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = tessora::uitest::OpenedMenu();
     QVERIFY(menu != nullptr);
     QVERIFY(!Captions(menu).contains(QStringLiteral("全部复制")));
     QTest::keyClick(menu, Qt::Key_Escape);
@@ -380,7 +380,7 @@ class GridClipboardTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), grid);
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
     QApplication::sendEvent(grid, &menuKey);
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    menu = tessora::uitest::OpenedMenu();
     QVERIFY(menu != nullptr);
     QCOMPARE(Captions(menu), (QStringList{"复制", "全部复制"}));
     QTest::keyClick(menu, Qt::Key_Escape);
