@@ -49,8 +49,10 @@ struct FileDialogSeen {
 
 // Runs action; when Qt's file dialog comes up it takes `path` as the file name and is
 // accepted with its own button, or cancelled when path is empty. The dialog's question about
-// replacing a file that is there is answered yes.
-FileDialogSeen WithFileDialog(const std::function<void()>& action, const QString& path) {
+// replacing a file that is there is answered yes. onAccepted runs as the accepted dialog goes,
+// before the command goes on with the file.
+FileDialogSeen WithFileDialog(const std::function<void()>& action, const QString& path,
+                              const std::function<void()>& onAccepted = {}) {
   FileDialogSeen seen;
   QTimer timer;
   timer.setInterval(10);
@@ -71,6 +73,7 @@ FileDialogSeen WithFileDialog(const std::function<void()>& action, const QString
       return;
     }
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    if (onAccepted) QObject::connect(dialog, &QDialog::accepted, onAccepted);
     QPointer<QPushButton> accept = buttons->button(QDialogButtonBox::Save);
     if (accept == nullptr) accept = buttons->button(QDialogButtonBox::Open);
     // Pressed after this turn of the timer: a question the dialog asks then comes in a loop of
@@ -152,16 +155,24 @@ class FileCommandsTest : public QObject {
     tessora::RecomputeRows(t, 1, n);
   }
 
-  // Ctrl+S, the table chosen in the table-choice dialog, its OK, then the save dialog.
-  FileDialogSeen exportByKeys(const QString& entry, const QString& path) {
-    // The window manager gives the batch window back its activation when a dialog goes;
-    // offscreen, nothing does.
+  // The batch window active again, with a focus widget for the next keys. The window manager,
+  // or on Wayland the compositor, gives it back its activation when a dialog goes; offscreen,
+  // nothing does. QTest::qWaitForWindowActive() would not do: on Wayland, where Qt does not
+  // claim window activation, it waits only for the window to be exposed, which it still is,
+  // and the keys would come before the compositor's focus and reach no window.
+  bool batchActive() {
     f2()->activateWindow();
-    if (!QTest::qWaitForWindowActive(f2()) || QApplication::focusWidget() == nullptr) return {};
+    return tessora::uitest::WaitActive(f2()) && QApplication::focusWidget() != nullptr;
+  }
+
+  // Ctrl+S, the table chosen in the table-choice dialog, its OK, then the save dialog.
+  FileDialogSeen exportByKeys(const QString& entry, const QString& path,
+                              const std::function<void()>& onAccepted = {}) {
+    if (!batchActive()) return {};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     if (!f3()->isVisible()) return {};
     choose(f3()->addto, entry);
-    return WithFileDialog([&] { QTest::mouseClick(f3()->ok, Qt::LeftButton); }, path);
+    return WithFileDialog([&] { QTest::mouseClick(f3()->ok, Qt::LeftButton); }, path, onAccepted);
   }
 
  private slots:
@@ -170,7 +181,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(dir->isValid());
     fx.Create();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    QVERIFY(tessora::uitest::WaitActive(f2()));
     // The progress dialog comes only in the tests that ask for it, however slow the machine.
     tessora::ui::SetFileProgressDelay(std::chrono::hours(24));
   }
@@ -193,8 +204,7 @@ class FileCommandsTest : public QObject {
 
   // Ctrl+O, the table chosen, its OK, then the open dialog.
   FileDialogSeen importByKeys(const QString& entry, const QString& path) {
-    f2()->activateWindow();
-    if (!QTest::qWaitForWindowActive(f2()) || QApplication::focusWidget() == nullptr) return {};
+    if (!batchActive()) return {};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     if (!f3()->isVisible()) return {};
     choose(f3()->addto, entry);
@@ -287,11 +297,15 @@ class FileCommandsTest : public QObject {
           QStringLiteral("无法导出到文件“%1”。").arg(QDir::toNativeSeparators(at(name))));
       rlimit before{};
       getrlimit(RLIMIT_FSIZE, &before);
-      rlimit small = before;
-      small.rlim_cur = 4 * 1024;
       auto* const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-      setrlimit(RLIMIT_FSIZE, &small);
-      const FileDialogSeen seen = exportByKeys(QStringLiteral("平方运算"), at(name));
+      // The limit comes only once the dialogs are gone: it holds for every file of the process,
+      // and on Wayland the windows' pictures go to the compositor in memory files, which a full
+      // disk leaves alone.
+      const FileDialogSeen seen = exportByKeys(QStringLiteral("平方运算"), at(name), [&] {
+        rlimit small = before;
+        small.rlim_cur = 4 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+      });
       setrlimit(RLIMIT_FSIZE, &before);
       std::signal(SIGXFSZ, previousHandler);
       QVERIFY(seen.shown);
@@ -378,8 +392,7 @@ class FileCommandsTest : public QObject {
 
     // One file fills one table: "全部" is refused and the choice stays open.
     fx.ExpectWarning(QStringLiteral("导入表格时请选择一个表格，文件中的数据将导入该表格。"));
-    f2()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f2()));
+    QVERIFY(batchActive());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     QVERIFY(f3()->isVisible());
     QTest::mouseClick(f3()->ok, Qt::LeftButton);
@@ -411,7 +424,7 @@ class DerivationCopyTest : public QObject {
 
   static QMenu* menuOn(QWidget* widget) {
     RightClickAt(widget, widget->rect().center());
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return tessora::uitest::OpenedMenu();
   }
   static bool chooseCopy(QMenu* menu) {
     if (menu == nullptr) return false;

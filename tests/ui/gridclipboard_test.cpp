@@ -36,7 +36,7 @@ void RightClickAt(QWidget* widget, QPoint at) {
 // Right-clicks the item and returns the menu that came up.
 QMenu* RightClick(QAbstractItemView* view, int modelRow, int modelCol) {
   RightClickAt(view->viewport(), CellRect(view, modelRow, modelCol).center());
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  return tessora::uitest::OpenedMenu();
 }
 
 // Walks the open menu with Down until the item is highlighted, then presses Enter.
@@ -52,14 +52,23 @@ bool Choose(QMenu* menu, const QString& caption) {
   return false;
 }
 
-// Clipboard data that counts how often its text is fetched.
+// Clipboard text that counts how often it is fetched, in either of its two text formats.
+// It offers both itself, as many programs do; with plain text alone, Qt's Wayland plugin would
+// read the text as the clipboard is set, to offer it as UTF-8 too. Its first format is a
+// small one of no interest: a Wayland compositor may copy a new selection's first format
+// whenever it likes, so that the clipboard outlives its owner (weston does), and that is the
+// compositor's fetch, not the program's.
 class CountingMimeData : public QMimeData {
  public:
-  explicit CountingMimeData(int* fetches) : fetches_(fetches) {}
+  CountingMimeData(const QString& text, int* fetches) : fetches_(fetches) {
+    setData(QStringLiteral("application/x-tessora-test"), QByteArrayLiteral("-"));
+    setData(QStringLiteral("text/plain"), text.toUtf8());
+    setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+  }
 
  protected:
   QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-    if (mimeType == QLatin1String("text/plain")) ++*fetches_;
+    if (mimeType.startsWith(QLatin1String("text/plain"))) ++*fetches_;
     return QMimeData::retrieveData(mimeType, type);
   }
 
@@ -281,9 +290,7 @@ class GridClipboardTest : public QObject {
   void menuOffersPasteFromTheFormatsAlone() {
     StringGrid* grid = f2()->Ecalsqr;
     int fetches = 0;
-    auto* data = new CountingMimeData(&fetches);
-    data->setText(QStringLiteral("2"));
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(new CountingMimeData(QStringLiteral("2"), &fetches));
     QMenu* menu = rightClickCell(grid, 1, 2);
     QVERIFY(menu != nullptr);
     QVERIFY(Item(menu, QStringLiteral("粘贴")) != nullptr);
@@ -324,7 +331,7 @@ class GridClipboardTest : public QObject {
     clickCell(grid, 1, 1);
     QLineEdit* editor = grid->Editor();
     RightClickAt(editor, editor->rect().center());
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = tessora::uitest::OpenedMenu();
     QVERIFY(menu != nullptr);
     QVERIFY(!Captions(menu).contains(QStringLiteral("全部复制")));
     QTest::keyClick(menu, Qt::Key_Escape);
@@ -373,7 +380,7 @@ class GridClipboardTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), grid);
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
     QApplication::sendEvent(grid, &menuKey);
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    menu = tessora::uitest::OpenedMenu();
     QVERIFY(menu != nullptr);
     QCOMPARE(Captions(menu), (QStringList{"复制", "全部复制"}));
     QTest::keyClick(menu, Qt::Key_Escape);

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "searchgate.h"
+#include "uitestfixture.h"
 
 using tessora::Triple;
 using tessora::TripleBounds;
@@ -123,12 +124,19 @@ class TripleRunnerTest : public QObject {
     QTRY_VERIFY(bar->value() > 0);
 
     if (byEscape) {
-      // The key goes where the keyboard focus is: a user presses it once the window manager
-      // has given the dialog the focus, and an X11 window manager may refuse an activation no
-      // input event asked for, as a click on the dialog would.
+      // The key goes where the keyboard focus is: a user presses it once the dialog has the
+      // focus. An X11 window manager may refuse an activation no input event asked for, as a
+      // click on the dialog would; a Wayland compositor gives the focus as it maps the dialog,
+      // a little later, and a client cannot take it. Before that the dialog is no active window,
+      // its Escape shortcut does not apply, and a key sent to it regardless only hides it
+      // (QDialog's own Escape) while the search goes on.
       dialog->activateWindow();
-      if (!QTest::qWaitForWindowActive(dialog, 2000)) QApplication::setActiveWindow(dialog);
-      QTest::keyClick(dialog, Qt::Key_Escape);
+      if (tessora::uitest::ClientActivatesWindows() && !tessora::uitest::WaitActive(dialog, 2000)) {
+        QApplication::setActiveWindow(dialog);
+      }
+      TESSORA_WAIT_ACTIVE(dialog);
+      QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else {
       auto* button = dialog->findChild<QPushButton*>();
       QCOMPARE(button->text(), QStringLiteral("取消"));

@@ -19,6 +19,7 @@
 // came (checked by Destroy() and by VerifyBoxes()).
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -144,6 +145,21 @@ inline bool WaitActive(QWidget* window, int timeoutMs = 5000) {
   return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, timeoutMs);
 }
 
+// The menu that has just opened, or null. On Wayland a menu that the test's own events opened is
+// a window of its own: Qt makes an attached popup of it only after input from the compositor,
+// whose serial the popup's grab needs. The compositor gives that window the keyboard as it maps
+// it, and the window under it loses the keyboard a moment later; a loss that comes while the
+// window still counts as the focus makes the program inactive, which closes whatever menu is
+// open then, this one or the next. Waiting for the menu to have the keyboard settles it.
+inline QMenu* OpenedMenu() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu != nullptr && !ClientActivatesWindows() &&
+      !QTest::qWaitFor([menu] { return QGuiApplication::focusWindow() == menu->windowHandle(); })) {
+    return nullptr;
+  }
+  return menu;
+}
+
 class UiFixture {
  public:
   Windows windows;
@@ -180,8 +196,7 @@ class UiFixture {
   // A failure box (stop icon, the program's caption, the text as given) whose text begins with
   // `start`.
   void ExpectFailure(const QString& start) {
-    boxes.Expect(
-        {MessageIcon::Stop, QStringLiteral("Tessora"), start, MessageResult::Ok, true});
+    boxes.Expect({MessageIcon::Stop, QStringLiteral("Tessora"), start, MessageResult::Ok, true});
   }
   void ExpectQuestion(const QString& caption, const QString& text, bool yes) {
     boxes.Expect(
