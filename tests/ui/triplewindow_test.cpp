@@ -155,7 +155,7 @@ class TripleWindowTest : public QObject {
     QTest::mouseClick(form->goumin, Qt::LeftButton);
     form->close();
     QVERIFY(!form->isVisible());
-    Open();
+    TESSORA_STEP(Open());
     QCOMPARE(QApplication::focusWidget(), form->ArrTable);
 
     QTableView* grid = form->ArrTable;
@@ -377,7 +377,7 @@ class TripleWindowTest : public QObject {
     }
     QCOMPARE(gate.Cancelled(), 0);
 
-    Open();
+    TESSORA_STEP(Open());
     QVERIFY(!VisibleProgressDialog(form));
     QCOMPARE(form->goumin->text(), QStringLiteral("3"));
     QCOMPARE(form->gumax->text(), QStringLiteral("12"));

@@ -291,32 +291,53 @@ inline RealBox DriveRealBox(const std::function<void()>& action, const QString& 
   return seen;
 }
 
+// Set when a test is skipped from inside a helper function: QSKIP returns from the helper only,
+// so its caller asks TESSORA_STEP whether to go on. Qt's own flag for it is private.
+inline bool& SkippedInHelper() {
+  static bool skipped = false;
+  return skipped;
+}
+
 }  // namespace tessora::uitest
+
+// Runs a helper that may skip or fail the test, and ends the test function when it did.
+#define TESSORA_STEP(call)                                                        \
+  do {                                                                            \
+    tessora::uitest::SkippedInHelper() = false;                                   \
+    call;                                                                         \
+    if (QTest::currentTestFailed() || tessora::uitest::SkippedInHelper()) return; \
+  } while (false)
+
+#define TESSORA_SKIP_(reason)                  \
+  do {                                         \
+    tessora::uitest::SkippedInHelper() = true; \
+    QSKIP(reason);                             \
+  } while (false)
 
 // Waits until window, just shown, is the active window. On Wayland the compositor decides
 // whether a shown window gets the focus; where it does not, the test is skipped.
-#define TESSORA_WAIT_ACTIVE(window)                                                        \
-  do {                                                                                     \
-    if (!tessora::uitest::WaitActive(window)) {                                            \
-      if (!tessora::uitest::ClientActivatesWindows()) {                                    \
-        QSKIP("a Wayland client cannot activate its own windows; the compositor did not"); \
-      }                                                                                    \
-      QFAIL("the window did not become active: " #window);                                 \
-    }                                                                                      \
+#define TESSORA_WAIT_ACTIVE(window)                                                                \
+  do {                                                                                             \
+    if (!tessora::uitest::WaitActive(window)) {                                                    \
+      if (!tessora::uitest::ClientActivatesWindows()) {                                            \
+        TESSORA_SKIP_("a Wayland client cannot activate its own windows; the compositor did not"); \
+      }                                                                                            \
+      QFAIL("the window did not become active: " #window);                                         \
+    }                                                                                              \
   } while (false)
 
 // Makes window the active window, as a user's click on it does; skipped where the platform
 // leaves that to the user (Wayland). An X11 window manager may refuse an activation that no
 // input event asked for (openbox does while a window of the same program that belongs to this
 // one has the focus) where it never refuses a click; then Qt is told what the click would tell.
-#define TESSORA_ACTIVATE(window)                                                           \
-  do {                                                                                     \
-    (window)->activateWindow();                                                            \
-    if (!tessora::uitest::ClientActivatesWindows() && !(window)->isActiveWindow()) {       \
-      QSKIP("a Wayland client cannot activate its own windows; the user clicks them");     \
-    }                                                                                      \
-    if (!tessora::uitest::WaitActive(window, 2000)) QApplication::setActiveWindow(window); \
-    QVERIFY(tessora::uitest::WaitActive(window));                                          \
+#define TESSORA_ACTIVATE(window)                                                               \
+  do {                                                                                         \
+    (window)->activateWindow();                                                                \
+    if (!tessora::uitest::ClientActivatesWindows() && !(window)->isActiveWindow()) {           \
+      TESSORA_SKIP_("a Wayland client cannot activate its own windows; the user clicks them"); \
+    }                                                                                          \
+    if (!tessora::uitest::WaitActive(window, 2000)) QApplication::setActiveWindow(window);     \
+    QVERIFY(tessora::uitest::WaitActive(window));                                              \
   } while (false)
 
 // QTEST_MAIN, with the application set up as the program sets it up.

@@ -399,7 +399,7 @@ class WholeWindowTest : public QObject {
   }
 
   void afterWorkedExamples() {
-    FillWithWorkedExamples();
+    TESSORA_STEP(FillWithWorkedExamples());
     ShowAll();
     for (QWidget* window : AllWindows(fx.windows)) CheckWindow(window);
   }
