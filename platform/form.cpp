@@ -148,10 +148,12 @@ class NormalStateKeeper : public QObject {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   }
 
+  // Waits for the desktop's answer; on Wayland without drawing meanwhile.
   void Hold() {
-    if (!FrameMustMatchMaximisedSize()) return;
-    if (!held_) form_->setUpdatesEnabled(false);
-    held_ = true;
+    if (FrameMustMatchMaximisedSize() && !held_) {
+      form_->setUpdatesEnabled(false);
+      held_ = true;
+    }
     answerWait_.start();
   }
 

@@ -197,21 +197,27 @@ class DesktopTest : public QObject {
     QSize sizeAfter;
     Qt::WindowStates stateAfter;
     bool drawsAfter = false;
-    tessora::uitest::WithRealBox([&] { QTest::mouseClick(calculate, Qt::LeftButton); },
-                                 [&](QMessageBox* box) {
-                                   if (QTest::qWaitForWindowExposed(box)) {
-                                     size = box->size();
-                                     box->windowHandle()->setWindowStates(Qt::WindowMaximized);
-                                     RoundTrip();
-                                     box->repaint();
-                                     RoundTrip();
-                                     QTest::qWaitFor([box] { return box->updatesEnabled(); });
-                                     sizeAfter = box->size();
-                                     stateAfter = box->windowState();
-                                     drawsAfter = box->updatesEnabled();
-                                   }
-                                   box->accept();
-                                 });
+    tessora::uitest::WithRealBox(
+        [&] { QTest::mouseClick(calculate, Qt::LeftButton); },
+        [&](QMessageBox* box) {
+          if (QTest::qWaitForWindowExposed(box)) {
+            size = box->size();
+            box->windowHandle()->setWindowStates(Qt::WindowMaximized);
+            RoundTrip();
+            box->repaint();
+            RoundTrip();
+            // A desktop that ignores the request (openbox, for a
+            // fixed-size window) leaves the state as it reported it.
+            constexpr Qt::WindowStates kUnwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+            QTest::qWaitFor([box, kUnwanted] {
+              return box->updatesEnabled() && !(box->windowHandle()->windowStates() & kUnwanted);
+            });
+            sizeAfter = box->size();
+            stateAfter = box->windowState() | box->windowHandle()->windowStates();
+            drawsAfter = box->updatesEnabled();
+          }
+          box->accept();
+        });
     QVERIFY(size.isValid());
     QCOMPARE(sizeAfter, size);
     QCOMPARE(stateAfter & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowStates());
