@@ -160,14 +160,9 @@ class FileCommandsTest : public QObject {
   // nothing does. QTest::qWaitForWindowActive() would not do: on Wayland, where Qt does not
   // claim window activation, it waits only for the window to be exposed, which it still is,
   // and the keys would come before the compositor's focus and reach no window.
-  // On X11 openbox may refuse the activation, which no input event asked for, where it never
-  // refuses the click that a user would make; Qt is then told what the click would tell.
   bool batchActive() {
     f2()->activateWindow();
-    if (!tessora::uitest::WaitActive(f2(), 2000) && tessora::uitest::ClientActivatesWindows()) {
-      QApplication::setActiveWindow(f2());
-    }
-    return tessora::uitest::WaitActive(f2()) && QApplication::focusWidget() != nullptr;
+    return tessora::uitest::ActiveAsAfterAClick(f2()) && QApplication::focusWidget() != nullptr;
   }
 
   // Ctrl+S, the table chosen in the table-choice dialog, its OK, then the save dialog.

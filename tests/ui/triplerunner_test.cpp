@@ -131,9 +131,7 @@ class TripleRunnerTest : public QObject {
       // its Escape shortcut does not apply, and a key sent to it regardless only hides it
       // (QDialog's own Escape) while the search goes on.
       dialog->activateWindow();
-      if (tessora::uitest::ClientActivatesWindows() && !tessora::uitest::WaitActive(dialog, 2000)) {
-        QApplication::setActiveWindow(dialog);
-      }
+      tessora::uitest::ActiveAsAfterAClick(dialog);
       TESSORA_WAIT_ACTIVE(dialog);
       QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -145,6 +145,15 @@ inline bool WaitActive(QWidget* window, int timeoutMs = 5000) {
   return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, timeoutMs);
 }
 
+// For a window just asked to activate itself: an X11 window manager may refuse an activation
+// that no input event asked for (openbox does while a window of the same program that belongs
+// to this one has the focus) where it never refuses a click; then Qt is told what the click
+// would tell. Returns whether the window is the active window.
+inline bool ActiveAsAfterAClick(QWidget* window) {
+  if (ClientActivatesWindows() && !WaitActive(window, 2000)) QApplication::setActiveWindow(window);
+  return WaitActive(window);
+}
+
 // The menu that has just opened, or null. On Wayland a menu that the test's own events opened is
 // a window of its own: Qt makes an attached popup of it only after input from the compositor,
 // whose serial the popup's grab needs. The compositor gives that window the keyboard as it maps
@@ -327,17 +336,14 @@ inline bool& SkippedInHelper() {
   } while (false)
 
 // Makes window the active window, as a user's click on it does; skipped where the platform
-// leaves that to the user (Wayland). An X11 window manager may refuse an activation that no
-// input event asked for (openbox does while a window of the same program that belongs to this
-// one has the focus) where it never refuses a click; then Qt is told what the click would tell.
+// leaves that to the user (Wayland).
 #define TESSORA_ACTIVATE(window)                                                               \
   do {                                                                                         \
     (window)->activateWindow();                                                                \
     if (!tessora::uitest::ClientActivatesWindows() && !(window)->isActiveWindow()) {           \
       TESSORA_SKIP_("a Wayland client cannot activate its own windows; the user clicks them"); \
     }                                                                                          \
-    if (!tessora::uitest::WaitActive(window, 2000)) QApplication::setActiveWindow(window);     \
-    QVERIFY(tessora::uitest::WaitActive(window));                                              \
+    QVERIFY(tessora::uitest::ActiveAsAfterAClick(window));                                     \
   } while (false)
 
 // QTEST_MAIN, with the application set up as the program sets it up.
