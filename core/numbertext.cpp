@@ -494,6 +494,59 @@ bool DigitKeyFilter(char32_t ch) { return ch == U'\b' || (ch >= U'0' && ch <= U'
 
 bool BlockKeyFilter(char32_t) { return false; }
 
+char32_t NumberInputChar(char32_t ch) {
+  if (ch >= U'\uFF10' && ch <= U'\uFF19') return U'0' + (ch - U'\uFF10');
+  if (ch == U'\uFF0E' || ch == U'\u3002') return U'.';
+  return ch;
+}
+
+namespace {
+// In UTF-8 the forms are EF BC 90…99, EF BC 8E and E3 80 82.
+std::size_t NextNumberInputForm(std::string_view text, std::size_t from) {
+  for (std::size_t i = text.find_first_of("\xEF\xE3", from); i != std::string_view::npos;
+       i = text.find_first_of("\xEF\xE3", i + 1)) {
+    if (i + 2 >= text.size()) break;
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    const auto b2 = static_cast<unsigned char>(text[i + 2]);
+    if (text[i] == '\xEF' ? b1 == 0xBC && (b2 == 0x8E || (b2 >= 0x90 && b2 <= 0x99))
+                           : b1 == 0x80 && b2 == 0x82) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+}  // namespace
+
+bool HasNumberInputForms(std::string_view utf8) {
+  return NextNumberInputForm(utf8, 0) != std::string_view::npos;
+}
+
+bool HasNumberInputForms(std::u16string_view utf16) {
+  return std::any_of(utf16.begin(), utf16.end(),
+                     [](char16_t unit) { return NumberInputChar(unit) != unit; });
+}
+
+std::string NumberInputText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t done = 0;
+  for (std::size_t i = NextNumberInputForm(utf8, 0); i != std::string_view::npos;
+       i = NextNumberInputForm(utf8, done)) {
+    out.append(utf8, done, i - done);
+    const auto last = static_cast<unsigned char>(utf8[i + 2]);
+    out += utf8[i] == '\xE3' || last == 0x8E ? '.' : static_cast<char>('0' + (last - 0x90));
+    done = i + 3;
+  }
+  out.append(utf8, done);
+  return out;
+}
+
+std::u16string NumberInputText(std::u16string_view utf16) {
+  std::u16string out(utf16);
+  for (char16_t& unit : out) unit = static_cast<char16_t>(NumberInputChar(unit));
+  return out;
+}
+
 bool AllZeros(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch == '0'; });
 }

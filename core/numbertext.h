@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/extended.h"
 
@@ -60,6 +61,18 @@ Extended CheckExtended(Extended value);
 bool NumberKeyFilter(char32_t ch, const std::string& currentText);
 bool DigitKeyFilter(char32_t ch);
 bool BlockKeyFilter(char32_t ch);
+
+// Chinese input methods type numbers in forms of their own: the full-width digits "０"…"９"
+// (U+FF10…U+FF19), the full-width full stop "．" (U+FF0E) and, in Chinese mode, the ideographic
+// full stop "。" (U+3002). Wherever a number text enters the program (typed, composed, pasted,
+// dropped, read from a file) they stand for "0"…"9" and "."; the rules of the input then apply
+// as to the plain characters. Every other character stays as it is, and each form is one
+// UTF-16 unit as its plain character is, so positions in a text do not move.
+char32_t NumberInputChar(char32_t ch);
+bool HasNumberInputForms(std::string_view utf8);
+bool HasNumberInputForms(std::u16string_view utf16);
+std::string NumberInputText(std::string_view utf8);
+std::u16string NumberInputText(std::u16string_view utf16);
 
 // True for a text of one or more "0" and nothing else: a count, row or step that is zero.
 bool AllZeros(const std::string& text);

@@ -445,13 +445,23 @@ std::vector<std::vector<std::string>> SplitBlock(std::string_view text) {
 
 bool IsTypableNumber(std::string_view text) { return IsTypable(text); }
 
+// A block typed with a Chinese input method is judged as the plain digits and points it stands
+// for; the copy is made only for a block that holds such a form.
 PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::string_view text) {
+  if (HasNumberInputForms(text)) {
+    const std::string plain = NumberInputText(text);
+    return Plan(table, col, row, std::string_view(plain));
+  }
   return Plan(table, col, row, text);
 }
 
 PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::u16string_view text) {
+  if (HasNumberInputForms(text)) {
+    const std::u16string plain = NumberInputText(text);
+    return Plan(table, col, row, std::u16string_view(plain));
+  }
   return Plan(table, col, row, text);
 }
 

@@ -118,11 +118,21 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void ComboBox::inputMethodEvent(QInputMethodEvent* event) {
-  if (hook_ && !event->commitString().isEmpty()) {
-    event->accept();
+  if (hook_) {
+    QString passed;
+    for (const char32_t ch : event->commitString().toUcs4()) {
+      if (hook_(ch, currentText() + passed)) passed += QString::fromUcs4(&ch, 1);
+    }
+    CommitOnly filtered(*event, passed);
+    QComboBox::inputMethodEvent(&filtered);
     return;
   }
   QComboBox::inputMethodEvent(event);
+}
+
+QVariant ComboBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  const QVariant answer = QComboBox::inputMethodQuery(query);
+  return hook_ ? KeysOnlyQuery(query, answer) : answer;
 }
 
 }  // namespace tessora::platform

@@ -14,6 +14,7 @@ class ComboBox : public QComboBox {
  public:
   explicit ComboBox(QWidget* parent = nullptr);
 
+  // A box with a key hook takes no compositions from an input method, only keys.
   void SetKeyHook(KeyHook hook);
 
   QString Text() const { return currentText(); }
@@ -26,6 +27,7 @@ class ComboBox : public QComboBox {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   KeyHook hook_;

@@ -22,8 +22,19 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {}
 
 void EditBox::SetKeyHook(KeyHook hook) {
   hook_ = std::move(hook);
-  // Composed text would bypass the hook.
+  // Composed text would bypass the hook. QLineEdit answers the input method's queries without
+  // reading this attribute, so inputMethodQuery() says it too.
   setAttribute(Qt::WA_InputMethodEnabled, !hook_);
+}
+
+void EditBox::SetCharMap(CharMap map) {
+  map_ = map;
+  UseCharMap(this, map);
+}
+
+void EditBox::ShowText(const QString& text) {
+  setText(text);
+  setCursorPosition(0);
 }
 
 void EditBox::FocusAsEntry() {
@@ -40,8 +51,10 @@ void EditBox::SetFontColor(const QColor& color) {
 QColor EditBox::FontColor() const { return palette().color(QPalette::Text); }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
-  if (hook_) {
-    if (const auto ch = TypedCharacter(event); ch && !hook_(*ch, text())) {
+  // Ctrl+V types a control character, which no key rule lets through; it pastes as
+  // Shift+Insert does.
+  if (hook_ && !event->matches(QKeySequence::Paste)) {
+    if (const auto ch = TypedCharacter(event); ch && !hook_(Mapped(*ch), text())) {
       event->accept();
       return;
     }
@@ -53,14 +66,19 @@ void EditBox::inputMethodEvent(QInputMethodEvent* event) {
   if (hook_) {
     QString passed;
     for (const char32_t ch : event->commitString().toUcs4()) {
-      if (hook_(ch, text() + passed)) passed += QString::fromUcs4(&ch, 1);
+      const char32_t mapped = Mapped(ch);
+      if (hook_(mapped, text() + passed)) passed += QString::fromUcs4(&mapped, 1);
     }
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(passed, event->replacementStart(), event->replacementLength());
+    CommitOnly filtered(*event, passed);
     QLineEdit::inputMethodEvent(&filtered);
     return;
   }
   QLineEdit::inputMethodEvent(event);
+}
+
+QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  const QVariant answer = QLineEdit::inputMethodQuery(query);
+  return hook_ ? KeysOnlyQuery(query, answer) : answer;
 }
 
 void EditBox::focusInEvent(QFocusEvent* event) {

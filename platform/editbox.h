@@ -14,9 +14,17 @@ class EditBox : public QLineEdit {
  public:
   explicit EditBox(QWidget* parent = nullptr);
 
-  // Keys that type nothing (arrows, Delete, Home, Shift+Insert) keep their usual effect, and
-  // text that arrives without a key press (paste from the context menu) is not filtered.
+  // Keys that type nothing (arrows, Delete, Home, Shift+Insert) keep their usual effect, and so
+  // does Ctrl+V; text that arrives without a key press (a paste, a drop) is not filtered. A box
+  // with a key hook takes no compositions from an input method, only keys.
   void SetKeyHook(KeyHook hook);
+  // Every character that enters the box, however it comes, is mapped first; the key hook sees
+  // the mapped character.
+  void SetCharMap(CharMap map);
+
+  // Writes a text the program made (a result): the box shows its beginning, as a reader reads
+  // it, whatever its length.
+  void ShowText(const QString& text);
 
   // Takes the focus as if the user had moved here from another control: entered() runs even
   // while the window is not yet active, when Qt itself would report a window activation.
@@ -34,11 +42,16 @@ class EditBox : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The character the hook is asked about.
+  char32_t Mapped(char32_t ch) const { return map_ ? map_(ch) : ch; }
+
   KeyHook hook_;
+  CharMap map_ = nullptr;
 };
 
 // True for a focus change between controls; false for window activation, popups and the menu

@@ -259,8 +259,11 @@ void ShowFirstFrame(QWidget* window) {
 Form::Form(FormStyle style) : FormBase<QWidget>(std::move(style)) {
   static const bool factoryInstalled = (QAccessible::installFactory(FormAccessibleFactory), true);
   Q_UNUSED(factoryInstalled);
-  // Every form without a menu belongs to a main window: a dialog or a tool window.
-  detail::ApplyFormStyle(this, style_, Qt::Dialog);
+  // A form with a minimise box is a window of its own (the tool windows a user keeps beside
+  // the program); one without belongs to a main window as its dialog. A desktop keeps a
+  // dialog above the program's other windows even when nothing ties it to one of them.
+  detail::ApplyFormStyle(this, style_,
+                         style_.borderIcons == BorderIcons::MinimizeBox ? Qt::Window : Qt::Dialog);
   setFixedSize(style_.clientSize);
 }
 

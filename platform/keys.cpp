@@ -1,5 +1,7 @@
 #include "platform/keys.h"
 
+#include <QValidator>
+
 namespace tessora::platform {
 
 std::optional<char32_t> TypedCharacter(const QKeyEvent* event) {
@@ -31,6 +33,40 @@ std::optional<char32_t> TypedCharacter(const QKeyEvent* event) {
   // Some platforms give Delete and other editing keys a control-character text.
   if (ch == 0x7f || (ch < 0x20 && ch != U'\b' && ch != U'\r' && ch != 0x1b)) return std::nullopt;
   return ch;
+}
+
+class CharMapValidator : public QValidator {
+ public:
+  CharMapValidator(CharMap map, QObject* parent) : QValidator(parent), map_(map) {}
+
+  State validate(QString& input, int&) const override {
+    for (QChar& unit : input) {
+      if (unit.isSurrogate()) continue;
+      const char32_t mapped = map_(unit.unicode());
+      if (mapped != unit.unicode() && mapped <= 0xFFFF) unit = QChar(static_cast<char16_t>(mapped));
+    }
+    // Every text is acceptable: the key rules decide what can be typed, a paste keeps what it
+    // brings.
+    return Acceptable;
+  }
+
+ private:
+  CharMap map_;
+};
+
+void UseCharMap(QLineEdit* edit, CharMap map) {
+  edit->setValidator(map ? new CharMapValidator(map, edit) : nullptr);
+}
+
+QVariant KeysOnlyQuery(Qt::InputMethodQuery query, const QVariant& otherwise) {
+  return query == Qt::ImEnabled ? QVariant(false) : otherwise;
+}
+
+// The attributes of the event place and style its preedit, which goes; its cursor attribute
+// would put the caret inside it.
+CommitOnly::CommitOnly(const QInputMethodEvent& event, const QString& passed)
+    : QInputMethodEvent(QString(), {}) {
+  setCommitString(passed, event.replacementStart(), event.replacementLength());
 }
 
 }  // namespace tessora::platform

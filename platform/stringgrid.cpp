@@ -23,14 +23,17 @@ class GridCellEditor : public QLineEdit {
   }
 
   void inputMethodEvent(QInputMethodEvent* event) override {
-    if (event->commitString().isEmpty()) {
+    if (!grid_->keyHook_) {
       QLineEdit::inputMethodEvent(event);
       return;
     }
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(grid_->FilterComposed(event->commitString()),
-                             event->replacementStart(), event->replacementLength());
+    CommitOnly filtered(*event, grid_->FilterComposed(event->commitString()));
     QLineEdit::inputMethodEvent(&filtered);
+  }
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    const QVariant answer = QLineEdit::inputMethodQuery(query);
+    return grid_->keyHook_ ? KeysOnlyQuery(query, answer) : answer;
   }
 
  private:
@@ -219,23 +222,34 @@ bool StringGrid::EditorKey(QKeyEvent* event) {
     default:
       break;
   }
+  // Ctrl+V pastes as Shift+Insert does; the control character it types passes no key rule.
+  if (event->matches(QKeySequence::Paste)) return false;
   const std::optional<char32_t> ch = TypedCharacter(event);
   if (!ch) return false;
   // Enter and Escape neither move the current cell nor reach the window.
-  if ((keyHook_ && !keyHook_(*ch, editor_->text())) || *ch == U'\r' || *ch == 0x1b) {
+  if ((keyHook_ && !keyHook_(Mapped(*ch), editor_->text())) || *ch == U'\r' || *ch == 0x1b) {
     event->accept();
     return true;
   }
   return false;
 }
 
-void StringGrid::SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
+void StringGrid::SetKeyHook(KeyHook hook) {
+  keyHook_ = std::move(hook);
+  editor_->setAttribute(Qt::WA_InputMethodEnabled, !keyHook_);
+}
+
+void StringGrid::SetCharMap(CharMap map) {
+  charMap_ = map;
+  UseCharMap(editor_, map);
+}
 
 QString StringGrid::FilterComposed(const QString& commit) const {
   if (!keyHook_) return commit;
   QString passed;
   for (const char32_t ch : commit.toUcs4()) {
-    if (keyHook_(ch, editor_->text() + passed)) passed += QString::fromUcs4(&ch, 1);
+    const char32_t mapped = Mapped(ch);
+    if (keyHook_(mapped, editor_->text() + passed)) passed += QString::fromUcs4(&mapped, 1);
   }
   return passed;
 }
@@ -246,7 +260,9 @@ void StringGrid::SyncEditor(bool selectAll) {
   // Echoing the text the user just typed must leave caret and selection alone.
   if (!selectAll && editor_->text() == text) return;
   editor_->setText(text);
-  editor_->selectAll();
+  // All of it selected, the caret at its start: the cell shows a long text from its beginning,
+  // as the cells around it do.
+  editor_->setSelection(static_cast<int>(text.size()), -static_cast<int>(text.size()));
 }
 
 void StringGrid::PlaceEditor() {

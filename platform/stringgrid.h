@@ -38,8 +38,12 @@ class StringGrid : public QTableView {
   void SetTable(BatchTable* table);
   BatchTable* Table() const;
 
-  // Sees each character typed into the editor and the editor's text; false drops it.
+  // Sees each character typed into the editor and the editor's text; false drops it. An editor
+  // with a key hook takes no compositions from an input method, only keys; Ctrl+V still pastes.
   void SetKeyHook(KeyHook hook);
+  // Every character that enters the editor, however it comes, is mapped first; the key hook
+  // sees the mapped character.
+  void SetCharMap(CharMap map);
   void SetEditTextHandler(SetEditTextFn handler) { onSetEditText_ = std::move(handler); }
 
   // The current cell in table coordinates (data rows from 1, data columns from 1).
@@ -80,7 +84,10 @@ class StringGrid : public QTableView {
 
   BatchTableModel* model_;
   GridCellEditor* editor_;
+  char32_t Mapped(char32_t ch) const { return charMap_ ? charMap_(ch) : ch; }
+
   KeyHook keyHook_;
+  CharMap charMap_ = nullptr;
   SetEditTextFn onSetEditText_;
 };
 

@@ -246,7 +246,7 @@ void TForm1::WriteOutcome(const tessora::CalcOutcome& outcome) {
     if (output == outputs_.end()) throw std::logic_error("no output control " + name);
     const QString shown = QString::fromStdString(text);
     if (auto* const* box = std::get_if<EditBox*>(&output.value())) {
-      (*box)->setText(shown);
+      (*box)->ShowText(shown);
     } else {
       std::get<Label*>(output.value())->SetCaption(shown);
     }
@@ -265,6 +265,6 @@ void TForm1::EcalClick() { WriteOutcome(tessora::CalcSquare(Text(Eds))); }
 void TForm1::FcalClick() { WriteOutcome(tessora::CalcRoot(Text(Fsqr))); }
 
 void TForm1::batchmodeClick() { tessora::ui::SwitchToBatchMode(windows_); }
-void TForm1::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_, this); }
+void TForm1::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_); }
 void TForm1::aboutClick() { tessora::ui::ShowAboutBox(); }
-void TForm1::helpClick() { tessora::ui::ShowHelpWindow(windows_, this); }
+void TForm1::helpClick() { tessora::ui::ShowHelpWindow(windows_); }

@@ -15,6 +15,7 @@
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
 #include "ui/dialogparts.h"
+#include "ui/entryrules.h"
 #include "ui/filecommands.h"
 #include "ui/pictures.h"
 
@@ -179,6 +180,7 @@ void TForm2::BuildControls() {
 
   for (StringGrid* grid :
        {Agougucalxian, Bgouxiancalgu, Cguxiancalgou, Dsjxcheck, Ecalsqr, Fcalsqrt}) {
+    tessora::ui::UseNumberForms(grid);
     AttachCopyMenu(grid);
   }
 }
@@ -355,6 +357,6 @@ void TForm2::xclearClick() { ShowTableChoice("清除"); }
 void TForm2::exporttableClick() { ShowFileChoice(tessora::FileCommand::Export); }
 void TForm2::importtableClick() { ShowFileChoice(tessora::FileCommand::Import); }
 
-void TForm2::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_, this); }
+void TForm2::gouguarrClick() { tessora::ui::ShowTripleWindow(windows_); }
 void TForm2::aboutClick() { tessora::ui::ShowAboutBox(); }
-void TForm2::helpClick() { tessora::ui::ShowHelpWindow(windows_, this); }
+void TForm2::helpClick() { tessora::ui::ShowHelpWindow(windows_); }

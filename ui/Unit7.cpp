@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/picture.h"
 #include "ui/dialogparts.h"
+#include "ui/entryrules.h"
 #include "ui/pictures.h"
 
 using tessora::platform::Face;
@@ -110,6 +111,7 @@ void TForm7::BuildOnFirstShow() {
   goumax = MakeEdit("goumax", setvalue, {280, 20, 121, 20}, song, {QStringLiteral("勾的最大值")});
   gumin = MakeEdit("gumin", setvalue, {82, 45, 121, 20}, song, {QStringLiteral("股的最小值")});
   gumax = MakeEdit("gumax", setvalue, {280, 44, 121, 20}, song, {QStringLiteral("股的最大值")});
+  for (EditBox* box : {goumin, goumax, gumin, gumax}) tessora::ui::UseNumberForms(box);
   xresult = MakePitchLabel("xresult", QString(), setvalue, {12, 74}, song, kNavy);
   gocal = tessora::platform::MakeButton(
       "gocal", QStringLiteral("开始计算"), tessora::platform::Picture(tessora::ui::kCalcPicture),

@@ -71,9 +71,11 @@ void SwitchToBasicMode(Windows& windows) {
   windows.Form2->hide();
 }
 
-void ShowTripleWindow(Windows& windows, QWidget* opener) { windows.Form7->ShowFor(opener); }
+// Tool windows of their own, kept beside the program and put behind it at will: tied to the
+// window that opened them, they would stay above it and take its clicks.
+void ShowTripleWindow(Windows& windows) { windows.Form7->Show(); }
 
-void ShowHelpWindow(Windows& windows, QWidget* opener) { windows.Form8->ShowFor(opener); }
+void ShowHelpWindow(Windows& windows) { windows.Form8->Show(); }
 
 QString AboutText() {
   return QStringList{

@@ -50,9 +50,9 @@ int RunProgram(const std::function<void(Windows&)>& started = {});
 // Menu actions that both main windows share.
 void SwitchToBatchMode(Windows& windows);
 void SwitchToBasicMode(Windows& windows);
-// The triple and help windows belong to the main window that opened them last.
-void ShowTripleWindow(Windows& windows, QWidget* opener);
-void ShowHelpWindow(Windows& windows, QWidget* opener);
+// The triple and help windows are windows of their own, shown without blocking.
+void ShowTripleWindow(Windows& windows);
+void ShowHelpWindow(Windows& windows);
 void ShowAboutBox();
 // The five lines of the About box, separated by a lone carriage return.
 QString AboutText();

@@ -4,14 +4,26 @@
 
 namespace tessora::ui {
 
+void UseNumberForms(platform::EditBox* box) { box->SetCharMap(tessora::NumberInputChar); }
+
+void UseNumberForms(platform::StringGrid* grid) {
+  grid->SetCharMap(tessora::NumberInputChar);
+  grid->Editor()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+}
+
 void UseNumberKeys(platform::EditBox* box) {
   box->SetKeyHook([](char32_t ch, const QString& text) {
     return tessora::NumberKeyFilter(ch, text.toStdString());
   });
+  UseNumberForms(box);
+  // The hints Qt's own number boxes give, for input methods that read them.
+  box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 }
 
 void UseDigitKeys(platform::EditBox* box) {
   box->SetKeyHook([](char32_t ch, const QString&) { return tessora::DigitKeyFilter(ch); });
+  UseNumberForms(box);
+  box->setInputMethodHints(Qt::ImhDigitsOnly);
 }
 
 void UseBlockKeys(platform::EditBox* box) {

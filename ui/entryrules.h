@@ -6,11 +6,17 @@
 
 #include "platform/combobox.h"
 #include "platform/editbox.h"
+#include "platform/stringgrid.h"
 
 namespace tessora::ui {
 
 inline const QColor kPromptGrey{128, 128, 128};
 inline const QColor kTextBlack{0, 0, 0};
+
+// Where a number is expected, an input method's full-width digits and points ("３。５") are
+// taken as the plain ones, however they arrive. The key rules below include this.
+void UseNumberForms(platform::EditBox* box);
+void UseNumberForms(platform::StringGrid* grid);
 
 // Digits, one ".", Backspace and Enter.
 void UseNumberKeys(platform::EditBox* box);

@@ -20,7 +20,7 @@ tessora_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-openpyxl
   locales xvfb xauth
-  openbox x11-utils weston qt6-wayland
+  openbox x11-utils xdotool weston qt6-wayland
   desktop-file-utils appstream
   clang clang-tidy libclang-rt-14-dev
 )

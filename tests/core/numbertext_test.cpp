@@ -330,6 +330,44 @@ TEST(KeyRules, BlockKeyFilterDropsEverything) {
   for (char32_t ch : {U'\b', U'\r', U'1', U'a', U'.', U'中'}) EXPECT_FALSE(BlockKeyFilter(ch));
 }
 
+TEST(NumberInput, InputMethodFormsStandForDigitsAndThePoint) {
+  EXPECT_EQ(NumberInputChar(U'\uFF10'), U'0');
+  EXPECT_EQ(NumberInputChar(U'\uFF19'), U'9');
+  EXPECT_EQ(NumberInputChar(U'\uFF0E'), U'.');
+  EXPECT_EQ(NumberInputChar(U'\u3002'), U'.');
+  // Neighbours of the forms, and characters an input method also sends, stay as they are.
+  for (char32_t ch : {U'\uFF0F', U'\uFF1A', U'\uFF0D', U'\uFF0C', U'\u3001', U'\u3003', U'中',
+                      U'5', U'.', U'a', U'\U0001F600'}) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(ch));
+    EXPECT_EQ(NumberInputChar(ch), ch);
+  }
+
+  struct Case {
+    const char* text;
+    const char* normal;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"", ""},
+           {"12.5", "12.5"},
+           {"３。５", "3.5"},
+           {"１２．５", "12.5"},
+           {"。５", ".5"},
+           {"０１２３４５６７８９", "0123456789"},
+           {"勾３股", "勾3股"},
+           // Other characters that share a first byte with the forms, and cut-off forms.
+           {"\xEF\xBC\x8F\xEF\xBC\x9A\xE3\x80\x81", "\xEF\xBC\x8F\xEF\xBC\x9A\xE3\x80\x81"},
+           {"1\xEF\xBC", "1\xEF\xBC"},
+           {"\xE3\x80", "\xE3\x80"},
+       }) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NumberInputText(std::string_view(c.text)), c.normal);
+    EXPECT_EQ(HasNumberInputForms(std::string_view(c.text)), std::string_view(c.text) != c.normal);
+  }
+  EXPECT_EQ(NumberInputText(std::u16string_view(u"３。５x．")), u"3.5x.");
+  EXPECT_TRUE(HasNumberInputForms(std::u16string_view(u"1。")));
+  EXPECT_FALSE(HasNumberInputForms(std::u16string_view(u"1.中")));
+}
+
 TEST(PromptText, EntryEmptiesAPromptAndExitRestoresIt) {
   const std::string prompt = "请输入勾";
   const auto entered = PromptTextEntry(prompt, prompt);

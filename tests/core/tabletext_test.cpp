@@ -169,6 +169,24 @@ TEST(PasteBlock, LandsFromTheCurrentCellLikeTypedCells) {
   EXPECT_EQ(RowCells(e, 1), (std::vector<std::string>{"1.5", "2.25"}));
 }
 
+// A block typed with a Chinese input method on: full-width digits and points are the plain ones,
+// in both the UTF-8 and the clipboard's UTF-16 form, and a letter among them is still refused.
+TEST(PasteBlock, InputMethodDigitsAndPointsPasteAsPlainOnes) {
+  BatchTables tables = MakeBatchTables();
+  BatchTable& a = Get(tables, TableId::Agougucalxian);
+  EXPECT_EQ(PasteBlock(a, 1, 1, std::string_view("３。５\t１２\r\n．５\t１２")).warning, "");
+  EXPECT_EQ(RowCells(a, 1), (std::vector<std::string>{"3.5", "12", "12.5"}));
+  EXPECT_EQ(RowCells(a, 2), (std::vector<std::string>{".5", "12", "12.0104121494643"}));
+  EXPECT_EQ(PasteBlock(a, 1, 3, std::u16string_view(u"５\t１２")).warning, "");
+  EXPECT_EQ(RowCells(a, 3), (std::vector<std::string>{"5", "12", "13"}));
+  // Two points are two points, whichever form each has.
+  const PasteOutcome twoPoints = PasteBlock(a, 1, 4, std::u16string_view(u"1。5．"));
+  EXPECT_NE(twoPoints.warning, "");
+  EXPECT_EQ(PasteBlock(a, 1, 4, std::string_view("１２ｘ")).warning,
+            "“12ｘ”不是数字（第4行“勾”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。");
+  EXPECT_EQ(RowCells(a, 4), (std::vector<std::string>{"", "", ""}));
+}
+
 // An editor's copy often ends with one more line break than the lines it holds.
 TEST(PasteBlock, TrailingEmptyLinesAreNotPartOfTheBlock) {
   for (const char* tail : {"\r\n\r\n", "\n\n", "\r\r", "\r\n\n\r\r\n"}) {

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,19 +179,19 @@ class StringGridTest : public QObject {
   void clipboardKeys() {
     Harness h;
     QApplication::clipboard()->setText("1.2.3");
-    QTest::keyClick(h.editor(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(h.keys, std::vector<char32_t>{22});
-    QVERIFY(h.edits.empty());
-    QCOMPARE(h.editor()->text(), QString());
     // Composed text meets the key rule character by character: no Chinese in a cell.
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("勾5.."));
     QApplication::sendEvent(h.editor(), &composed);
     QCOMPARE(h.editor()->text(), QString("5."));
-    // Pasting without a typed character is not filtered, and is an edit like any other.
+    // Pasting is not filtered, and is an edit like any other; Ctrl+V pastes as Shift+Insert
+    // does, and the key rule never sees its control character.
     QTest::keyClick(h.editor(), Qt::Key_Insert, Qt::ShiftModifier);
-    QVERIFY2((h.edits == std::vector<Edit>{E(1, 1, "5."), E(1, 1, "5.1.2.3")}),
+    QTest::keyClick(h.editor(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2((h.edits == std::vector<Edit>{E(1, 1, "5."), E(1, 1, "5.1.2.3"),
+                                           E(1, 1, "5.1.2.31.2.3")}),
              qPrintable(Describe(h.edits)));
+    QVERIFY(std::find(h.keys.begin(), h.keys.end(), char32_t{22}) == h.keys.end());
   }
 
   void enterEscapeAndTabKeepTheCell() {

@@ -1,5 +1,5 @@
-// How the windows sit on a desktop: each secondary window belongs to the main window that opened
-// it (as the window system sees it), a fixed-size window survives a request to maximise or go
+// How the windows sit on a desktop: each dialog belongs to the main window that opened it (as the
+// window system sees it), the triple and help windows are windows of their own, a fixed-size window survives a request to maximise or go
 // full screen, and a message box is wide enough for its whole caption. Runs offscreen, on X11
 // (there it reads what the window manager reads, with xprop) and on Wayland.
 
@@ -11,6 +11,7 @@
 
 #include "uitestfixture.h"
 
+using tessora::uitest::ClientActivatesWindows;
 using tessora::uitest::DriveRealBox;
 using tessora::uitest::RealBox;
 using tessora::uitest::UiFixture;
@@ -26,6 +27,36 @@ QString XProp(QWidget* window, const char* property) {
                                         QString::fromLatin1(property)});
   if (!xprop.waitForFinished(10000)) return {};
   return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+bool Xdotool(const QStringList& args) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), args);
+  return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit &&
+         xdotool.exitCode() == 0;
+}
+
+// The window manager's stacking order of its windows, bottom first, as xprop prints it.
+QString Stacking() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  if (!xprop.waitForFinished(10000)) return {};
+  return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+bool StackedAbove(QWidget* upper, QWidget* lower) {
+  const QString stacking = Stacking();
+  const QStringList order = stacking.mid(stacking.indexOf(QLatin1Char('#')) + 1)
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const auto at = [&](QWidget* window) {
+    const QString id = QStringLiteral("0x%1").arg(window->winId(), 0, 16);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      if (order[i].trimmed() == id) return i;
+    }
+    return qsizetype{-1};
+  };
+  return at(upper) >= 0 && at(lower) >= 0 && at(upper) > at(lower);
 }
 
 // A round trip through the window system: a window of its own is mapped and exposed, so that
@@ -102,10 +133,6 @@ class DesktopTest : public QObject {
     QTest::newRow("row count") << 4 << true;
     QTest::newRow("constant fill") << 5 << true;
     QTest::newRow("progression fill") << 6 << true;
-    QTest::newRow("triple window from basic mode") << 7 << false;
-    QTest::newRow("triple window from batch mode") << 7 << true;
-    QTest::newRow("help window from basic mode") << 8 << false;
-    QTest::newRow("help window from batch mode") << 8 << true;
   }
   void secondaryWindowsBelongToTheirMainWindow() {
     QFETCH(int, form);
@@ -127,32 +154,75 @@ class DesktopTest : public QObject {
     }
   }
 
-  // The triple and help windows follow the main window that opened them last, also when they
-  // are open already.
-  void toolWindowFollowsTheWindowThatOpenedItLast() {
-    Windows& w = fx.windows;
-    for (int form : {7, 8}) {
-      auto [window, basic] = Open(form, false);
-      QVERIFY(window);
-      QCOMPARE(window->windowHandle()->transientParent(), basic->windowHandle());
-      TESSORA_ACTIVATE(w.Form1);
-      QTest::keyClick(w.Form1, Qt::Key_F3);  // a mode switch leaves it open
-      TESSORA_WAIT_ACTIVE(w.Form2);
-      QVERIFY(window->isVisible());
-      QTest::keyClick(w.Form2, form == 7 ? Qt::Key_R : Qt::Key_F8,
-                      form == 7 ? Qt::AltModifier : Qt::NoModifier);
-      QVERIFY(QTest::qWaitForWindowExposed(window));
-      QCOMPARE(window->windowHandle()->transientParent(), w.Form2->windowHandle());
-      if (OnX11()) {
-        QCOMPARE(XProp(window, "WM_TRANSIENT_FOR"),
-                 QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1")
-                     .arg(w.Form2->winId(), 0, 16));
-      }
-      TESSORA_ACTIVATE(w.Form2);
-      QTest::keyClick(w.Form2, Qt::Key_F2);
-      TESSORA_WAIT_ACTIVE(w.Form1);
-      window->close();
+  // The triple and help windows are windows of their own, beside the program: nothing ties
+  // them to the main window that opened them, whichever it was, and the desktop sees normal
+  // windows (a dialog without a tie stays above all of the program's windows on X11).
+  void toolWindowsAreWindowsOfTheirOwn_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("fromBatch");
+    QTest::newRow("triple window from basic mode") << 7 << false;
+    QTest::newRow("triple window from batch mode") << 7 << true;
+    QTest::newRow("help window from basic mode") << 8 << false;
+    QTest::newRow("help window from batch mode") << 8 << true;
+  }
+  void toolWindowsAreWindowsOfTheirOwn() {
+    QFETCH(int, form);
+    QFETCH(bool, fromBatch);
+    auto [window, main] = Open(form, fromBatch);
+    QVERIFY(window);
+    QCOMPARE(window->windowHandle()->transientParent(), nullptr);
+    QCOMPARE(window->windowType(), Qt::Window);
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    QVERIFY(main->isVisible());
+    if (OnX11()) {
+      QVERIFY2(XProp(window, "WM_TRANSIENT_FOR").contains("not found"),
+               qPrintable(XProp(window, "WM_TRANSIENT_FOR")));
+      QVERIFY2(XProp(window, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NORMAL"),
+               qPrintable(XProp(window, "_NET_WM_WINDOW_TYPE")));
     }
+  }
+
+  // With the help window open over it, a click on the basic window brings that window to the
+  // front, and what is then typed goes into it. On X11 the click and the keys are real ones,
+  // through the X server and the window manager (xdotool).
+  void aClickBringsTheMainWindowInFrontOfTheHelpWindow() {
+    Windows& w = fx.windows;
+    QTest::keyClick(w.Form1, Qt::Key_F8);
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form8));
+    TESSORA_WAIT_ACTIVE(w.Form8);
+    // The help window is larger than the basic window and centred on the same point; moved to
+    // the right, it leaves the basic window's left part to click on.
+    tessora::platform::EditBox* box = w.Form1->Agou;
+    w.Form8->move(w.Form1->geometry().center().x(), w.Form8->y());
+    QTRY_VERIFY(w.Form8->frameGeometry().left() > box->mapToGlobal(box->rect().topRight()).x());
+    const QPoint inBox = box->mapToGlobal(box->rect().center());
+    if (OnX11()) {
+      QVERIFY2(Xdotool({"mousemove", QString::number(inBox.x()), QString::number(inBox.y()),
+                        "click", "1"}),
+               "xdotool is needed for a real click");
+    } else if (ClientActivatesWindows()) {
+      // Offscreen, nothing activates a window on a click; Qt is told what the click would tell.
+      QTest::mouseClick(box, Qt::LeftButton);
+      QVERIFY(tessora::uitest::ActiveAsAfterAClick(w.Form1));
+    } else {
+      QSKIP("a Wayland client cannot click itself; wayland-parents checks that the compositor "
+            "was told of no parent");
+    }
+    TESSORA_WAIT_ACTIVE(w.Form1);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    if (OnX11()) {
+      // Stacked from bottom to top: the basic window is now above the help window.
+      QTRY_VERIFY2(StackedAbove(w.Form1, w.Form8), qPrintable(Stacking()));
+      QVERIFY(Xdotool({"type", "--delay", "20", "12"}));
+    } else {
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    }
+    // Offscreen the click that activated the window was no move between controls, so the box
+    // may still hold its prompt ahead of the digits.
+    QTRY_VERIFY2(OnX11() ? box->text() == QLatin1String("12") : box->text().endsWith("12"),
+                 qPrintable(w.Form1->Agou->text()));
+    QVERIFY(w.Form8->isVisible());
+    w.Form8->close();
   }
 
   // On Wayland Qt's own title bar offers a maximise button on every window, and its click asks

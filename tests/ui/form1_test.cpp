@@ -216,10 +216,15 @@ class Form1Test : public QObject {
     QTest::keyClick(f->Agou, Qt::Key_Escape);
     QVERIFY(f->Axian->text().isEmpty());
     QVERIFY(fx.boxes.shown.empty());
-    // Clipboard shortcuts arrive as control characters and are dropped.
-    QApplication::clipboard()->setText(QStringLiteral("99"));
+    // Ctrl+V pastes as Shift+Insert does, unfiltered as every paste is.
+    QApplication::clipboard()->setText(QStringLiteral("9x"));
     QTest::keyClick(f->Agou, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f->Agou->text(), QStringLiteral("12"));
+    QCOMPARE(f->Agou->text(), QStringLiteral("129x"));
+    QTest::keyClick(f->Agou, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f->Agou->text(), QStringLiteral("129x9x"));
+    // Other clipboard shortcuts arrive as control characters and are dropped.
+    QTest::keyClick(f->Agou, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(f->Agou->text(), QStringLiteral("129x9x"));
     // With 1.5 fully selected, a point is still refused but a digit replaces the selection.
     f->Agou->setText(QStringLiteral("1.5"));
     f->Agou->selectAll();
