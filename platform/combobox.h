@@ -20,6 +20,8 @@ class ComboBox : public QComboBox {
   QString Text() const { return currentText(); }
   void SetText(const QString& text);
 
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  signals:
   // The user changed the text: picked an entry or edited the field.
   void changed();
@@ -27,7 +29,6 @@ class ComboBox : public QComboBox {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   KeyHook hook_;

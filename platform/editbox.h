@@ -33,6 +33,8 @@ class EditBox : public QLineEdit {
   void SetFontColor(const QColor& color);
   QColor FontColor() const;
 
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  signals:
   // The focus moved into / out of the box from another control. Switching windows, opening a
   // menu or a message box does not count.
@@ -42,7 +44,6 @@ class EditBox : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
