@@ -51,7 +51,9 @@ class BoxProbe {
   // Call when every window exists: "ready" follows on the event loop's first turn, when the
   // windows can take keys.
   void Ready() {
-    QTimer::singleShot(0, [] { Line({QStringLiteral("ready")}); });
+    readyTurn_.setSingleShot(true);
+    QObject::connect(&readyTurn_, &QTimer::timeout, [] { Line({QStringLiteral("ready")}); });
+    readyTurn_.start(0);
   }
 
  private:
@@ -112,7 +114,8 @@ class BoxProbe {
     for (const QWidget* window : windows) {
       if (!window->isVisible()) continue;
       for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (box->isVisible()) Line({QStringLiteral("box"), box->accessibleName(), box->text(), Where(box)});
+        if (box->isVisible())
+          Line({QStringLiteral("box"), box->accessibleName(), box->text(), Where(box)});
       }
       for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (button->isVisible() && !button->accessibleName().isEmpty()) {
@@ -154,6 +157,8 @@ class BoxProbe {
   }
 
   QSocketNotifier input_;
+  // The event loop's first turn after Ready().
+  QTimer readyTurn_;
   QByteArray pending_;
   int requests_ = 0;
 };
