@@ -8,6 +8,9 @@
 #ifdef TESSORA_STARTUP_PROBE
 #include "ui/startupprobe.h"
 #endif
+#ifdef TESSORA_BOX_PROBE
+#include "ui/boxprobe.h"
+#endif
 
 int main(int argc, char* argv[]) {
   tessora::platform::ChooseWindowSystem();
@@ -18,6 +21,9 @@ int main(int argc, char* argv[]) {
 #ifdef TESSORA_STARTUP_PROBE
   // With --first-frame the probe ends at the first frame, so a profile covers just that.
   tessora::ui::ExposeProbe probe(app, !app.arguments().contains(QStringLiteral("--first-frame")));
+  return tessora::ui::RunProgram([&probe](Windows&) { probe.Ready(); });
+#elif defined(TESSORA_BOX_PROBE)
+  tessora::ui::BoxProbe probe;
   return tessora::ui::RunProgram([&probe](Windows&) { probe.Ready(); });
 #else
   return tessora::ui::RunProgram();
