@@ -101,7 +101,7 @@ tessora_arm64_root() {
 # Unpacks every package debootstrap fetched (its second stage would have run dpkg inside the
 # root) and keeps what dpkg would have known about them where the package check reads it:
 # DEBIAN/symbols and DEBIAN/shlibs gather the packages' own files, which dpkg-shlibdeps finds
-# for libraries under the root (see check-package), and DEBIAN/files names the package of every
+# for libraries under the root (see debian/rules), and DEBIAN/files names the package of every
 # file. Absolute symbolic links become relative ones: the host's tools and qemu see the root at
 # its own path, where a link to /usr/lib/... would reach the host's files.
 tessora_arm64_unpack() {
@@ -141,10 +141,9 @@ tessora_arm64_run() {
   qemu-aarch64 -L "$TESSORA_ARM64_ROOT" -E "QT_PLUGIN_PATH=$TESSORA_ARM64_QT_PLUGINS" "$@"
 }
 
-# Configures build/arm64 once (preset arm64). Packing builds only the program.
+# Configures build/arm64 once (preset arm64).
 tessora_arm64_configure() {
   if [ ! -f "$TESSORA_ROOT/build/arm64/CMakeCache.txt" ]; then
-    TESSORA_ARM64_ROOT="$TESSORA_ARM64_ROOT" cmake --preset arm64 -S "$TESSORA_ROOT" -G Ninja \
-      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+    TESSORA_ARM64_ROOT="$TESSORA_ARM64_ROOT" cmake --preset arm64 -S "$TESSORA_ROOT" -G Ninja
   fi
 }
