@@ -1,6 +1,5 @@
 #include "core/tablefiles.h"
 
-#include <iconv.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/gb18030.h"
 #include "core/numbertext.h"
 #include "core/rowops.h"
 #include "core/tabletext.h"
@@ -277,35 +277,6 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-// The text in `from` as UTF-8, or nothing when it is not valid in that encoding.
-std::optional<std::string> ToUtf8(const char* from, std::string_view bytes) {
-  const iconv_t converter = iconv_open("UTF-8", from);
-  // iconv_open reports a failure as the handle (iconv_t)-1.
-  if (reinterpret_cast<std::intptr_t>(converter) == -1) return std::nullopt;
-  std::string out(bytes.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  std::size_t done = 0;
-  bool ok = true;
-  while (inLeft > 0) {
-    char* outAt = out.data() + done;
-    std::size_t outLeft = out.size() - done;
-    const std::size_t result = iconv(converter, &in, &inLeft, &outAt, &outLeft);
-    done = out.size() - outLeft;
-    if (result != static_cast<std::size_t>(-1)) continue;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    ok = false;  // EILSEQ or EINVAL: not this encoding, or cut off
-    break;
-  }
-  iconv_close(converter);
-  if (!ok) return std::nullopt;
-  out.resize(done);
-  return out;
-}
-
 // Control characters no text table holds; tab, line feed, carriage return and form feed pass.
 bool HasBinaryBytes(std::string_view bytes) {
   for (const char ch : bytes) {
@@ -433,7 +404,7 @@ DecodedText DecodeTableText(std::string bytes) {
   if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
     const bool little = bytes[0] == '\xFF';
     decoded.encoding = little ? "UTF-16LE" : "UTF-16BE";
-    text = ToUtf8(decoded.encoding.c_str(), std::string_view(bytes).substr(2));
+    text = Utf16ToUtf8(std::string_view(bytes).substr(2), little);
     if (!text || HasBinaryBytes(*text)) {
       decoded.refusal = kBinaryRefusal;
       return decoded;
@@ -451,7 +422,7 @@ DecodedText DecodeTableText(std::string bytes) {
     decoded.text = std::move(bytes);
     return decoded;
   }
-  text = ToUtf8("GB18030", bytes);
+  text = Gb18030ToUtf8(bytes);
   if (!text) {
     decoded.refusal =
         "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-"

@@ -1,7 +1,6 @@
 #include "core/tablefiles.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -211,18 +210,17 @@ BatchTable Imported(const BatchTable& like, const std::string& bytes) {
   return table;
 }
 
-std::string Gb18030(const std::string& utf8) {
-  std::string out;
-  const iconv_t converter = iconv_open("GB18030", "UTF-8");
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  out.resize(utf8.size() * 2 + 8);
-  char* at = out.data();
-  std::size_t outLeft = out.size();
-  iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  out.resize(out.size() - outLeft);
-  return out;
+// The headers in GB18030, as a spreadsheet saves them; every other character is ASCII.
+std::string Gb18030(std::string text) {
+  const struct {
+    std::string_view utf8, gb;
+  } headers[] = {{"勾", "\xB9\xB4"}, {"股", "\xB9\xC9"}, {"弦", "\xCF\xD2"}};
+  for (const auto& h : headers) {
+    for (std::size_t at; (at = text.find(h.utf8)) != std::string::npos;) {
+      text.replace(at, h.utf8.size(), h.gb);
+    }
+  }
+  return text;
 }
 
 TEST(TableFiles, EveryTableComesBackFromItsCsvWithTheSameTexts) {
