@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/gb18030.h"
@@ -295,7 +296,13 @@ std::string LineWarning(std::int64_t line, const std::string& what) {
 
 std::string NotNumberWarning(std::int64_t line, std::int64_t col, std::string_view cell) {
   return LineWarning(line, "第" + std::to_string(col) + "列的" + QuotedCellText(cell) +
-                               "不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。");
+                               "不是数字，不能导入。导入的内容只能是由数字和最多一个小数点组成的数，"
+                               "可以带负号和指数（如-2、1.5E-7）。");
+}
+
+std::string OutOfRangeWarning(std::int64_t line, std::int64_t col, std::string_view cell) {
+  return LineWarning(line, "第" + std::to_string(col) + "列的" + QuotedCellText(cell) +
+                               "超出了数的范围，不能导入。");
 }
 
 // The file as a block of tab-separated lines, and the cell count of each line.
@@ -306,12 +313,22 @@ struct Block {
   std::string refusal;
 };
 
-Block ToBlock(std::string_view text) {
+// Rewrites the text into the block where it lies: no field grows (quotes go, a doubled quote
+// becomes one, a separator a tab, a line break one line feed), so the block needs no second
+// copy of a file of hundreds of megabytes.
+Block ToBlock(std::string text) {
   Block block;
   const std::size_t firstBreak = text.find_first_of("\r\n");
-  const std::string_view firstLine = text.substr(0, firstBreak);
+  const std::string_view firstLine = std::string_view(text).substr(0, firstBreak);
   const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
-  block.text.reserve(text.size());
+  const char* const stops = separator == '\t' ? "\t\r\n" : ",\r\n";
+  char* const data = text.data();
+  const std::string_view in(text);
+  std::size_t out = 0;  // where the block's next byte goes; never past the one read next
+  const auto put = [&](std::size_t from, std::size_t count) {
+    if (out != from) std::memmove(data + out, data + from, count);
+    out += count;
+  };
   std::int64_t line = 1;
   std::int32_t cell = 0;
   bool lineHasContent = false;
@@ -322,55 +339,52 @@ Block ToBlock(std::string_view text) {
     cell = 0;
     lineHasContent = false;
   };
+  const auto refuse = [&](std::string why) {
+    block.refusal = std::move(why);
+    block.cells.clear();
+    return std::move(block);
+  };
   std::size_t i = 0;
-  const std::size_t n = text.size();
+  const std::size_t n = in.size();
   while (i < n) {
     // One field, from its first character.
-    if (text[i] == '"') {
+    if (in[i] == '"') {
       lineHasContent = true;
-      const std::size_t start = block.text.size();
+      const std::size_t start = out;
       ++i;
       for (;;) {
-        const std::size_t quote = text.find('"', i);
-        if (quote == std::string_view::npos) {
-          block.refusal = LineWarning(line, "的引号没有结束，不能导入。");
-          return block;
-        }
-        block.text.append(text.substr(i, quote - i));
+        const std::size_t quote = in.find('"', i);
+        if (quote == std::string_view::npos) return refuse(LineWarning(line, "的引号没有结束，不能导入。"));
+        put(i, quote - i);
         i = quote + 1;
-        if (i < n && text[i] == '"') {
-          block.text += '"';
+        if (i < n && in[i] == '"') {
+          data[out++] = '"';
           ++i;
           continue;
         }
         break;
       }
-      const std::string_view field = std::string_view(block.text).substr(start);
+      const std::string_view field(data + start, out - start);
       // A cell with a line break or a tab in it is no number; it is refused here, where its
       // line in the file is still known.
       if (field.find_first_of("\t\r\n") != std::string_view::npos) {
-        block.refusal = NotNumberWarning(line, cell + 1, field);
-        return block;
+        return refuse(NotNumberWarning(line, cell + 1, field));
       }
-      if (i < n && text[i] != separator && text[i] != '\r' && text[i] != '\n') {
-        block.refusal = LineWarning(line, "的引号位置不对：引号后面还有文字，不能导入。");
-        return block;
+      if (i < n && in[i] != separator && in[i] != '\r' && in[i] != '\n') {
+        return refuse(LineWarning(line, "的引号位置不对：引号后面还有文字，不能导入。"));
       }
     } else {
-      const std::size_t end =
-          std::min(text.find_first_of(separator == '\t' ? "\t\r\n" : ",\r\n", i), n);
-      const std::string_view field = text.substr(i, end - i);
-      if (field.find('"') != std::string_view::npos) {
-        block.refusal = LineWarning(line, "的引号位置不对：引号只能包住整个单元格，不能导入。");
-        return block;
+      const std::size_t end = std::min(in.find_first_of(stops, i), n);
+      if (in.substr(i, end - i).find('"') != std::string_view::npos) {
+        return refuse(LineWarning(line, "的引号位置不对：引号只能包住整个单元格，不能导入。"));
       }
-      if (!field.empty()) lineHasContent = true;
-      block.text.append(field);
+      if (end > i) lineHasContent = true;
+      put(i, end - i);
       i = end;
     }
     if (i >= n) break;
-    if (text[i] == separator) {
-      block.text += '\t';
+    if (in[i] == separator) {
+      data[out++] = '\t';
       lineHasContent = true;
       ++cell;
       ++i;
@@ -378,13 +392,38 @@ Block ToBlock(std::string_view text) {
       continue;
     }
     // A line break: CR LF, LF or CR.
-    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    if (in[i] == '\r' && i + 1 < n && in[i + 1] == '\n') ++i;
     ++i;
-    block.text += '\n';
+    data[out++] = '\n';
     endLine();
   }
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') endLine();
+  if (n > 0 && in.back() != '\n' && in.back() != '\r') endLine();
+  text.resize(out);
+  block.text = std::move(text);
   return block;
+}
+
+// Names for the encodings a table file may come in but the import does not read, told by the
+// pattern of zero bytes that ASCII characters leave in them; empty for none of them.
+std::string UnreadEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
+      bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) {
+    return "UTF-32";
+  }
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return {};
+  const std::size_t sample = std::min<std::size_t>(bytes.size() / 4 * 4, 4096);
+  if (sample == 0) return {};
+  std::size_t zeros[4] = {};
+  for (std::size_t i = 0; i < sample; ++i) zeros[i % 4] += bytes[i] == '\0' ? 1 : 0;
+  const auto high = [&](int k) { return zeros[k] * 8 >= sample / 4 * 5; };   // most of them
+  const auto low = [&](int k) { return zeros[k] * 16 <= sample / 4; };       // hardly any
+  if ((high(1) && high(2) && high(3) && low(0)) || (high(0) && high(1) && high(2) && low(3))) {
+    return "UTF-32";
+  }
+  if ((high(1) && high(3) && low(0) && low(2)) || (high(0) && high(2) && low(1) && low(3))) {
+    return "没有字节顺序标记（BOM）的UTF-16";
+  }
+  return {};
 }
 
 }  // namespace
@@ -401,10 +440,18 @@ DecodedText DecodeTableText(std::string bytes) {
     return std::string_view(bytes).substr(0, mark.size()) == mark;
   };
   std::optional<std::string> text;
+  if (const std::string unread = UnreadEncoding(bytes);
+      !unread.empty() && (unread == "UTF-32" || HasBinaryBytes(bytes))) {
+    decoded.refusal = "这个文件的文字编码是" + unread +
+                      "，本程序不能读取，不能导入。请把它保存为UTF-8、GB18030（GBK）或带字节顺序标记的"
+                      "UTF-16编码的CSV文件后再导入。";
+    return decoded;
+  }
   if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
     const bool little = bytes[0] == '\xFF';
     decoded.encoding = little ? "UTF-16LE" : "UTF-16BE";
     text = Utf16ToUtf8(std::string_view(bytes).substr(2), little);
+    std::string().swap(bytes);
     if (!text || HasBinaryBytes(*text)) {
       decoded.refusal = kBinaryRefusal;
       return decoded;
@@ -423,6 +470,7 @@ DecodedText DecodeTableText(std::string bytes) {
     return decoded;
   }
   text = Gb18030ToUtf8(bytes);
+  std::string().swap(bytes);
   if (!text) {
     decoded.refusal =
         "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-"
@@ -448,8 +496,7 @@ ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
   if (!Report(progress, 0, 1)) return cancel();
   DecodedText decoded = DecodeTableText(std::move(bytes));
   if (!decoded.refusal.empty()) return refuse(decoded.refusal);
-  Block block = ToBlock(decoded.text);
-  std::string().swap(decoded.text);
+  Block block = ToBlock(std::move(decoded.text));
   if (!block.refusal.empty()) return refuse(block.refusal);
   if (block.lines == 0) return refuse("文件是空的，没有可导入的内容。");
   const auto tooMany = [&] {
@@ -462,28 +509,39 @@ ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
 
   auto staging =
       std::make_unique<BatchTable>(table.EmptyCopy(static_cast<std::int32_t>(block.lines) + 1));
-  PastePlan plan = PlanPaste(*staging, 1, 1, block.text);
+  PastePlan plan = PlanFileBlock(*staging, block.text, true);
+  // The plan holds every cell that goes into the table: the block is done with.
+  std::string().swap(block.text);
   const std::int64_t dataLines = static_cast<std::int64_t>(plan.lines.size());
   const std::int64_t firstDataLine = plan.headerSkipped ? 2 : 1;
   if (plan.refusal == PastePlan::Refusal::Empty)
     return refuse("文件中只有表头，没有可导入的数据。");
   if (plan.refusal == PastePlan::Refusal::None && dataLines > kMaxDataRows) return tooMany();
-  // A header names the columns the file has; without one, a file holds the input columns only.
+  // A header names the columns the file has; without one, a line holds the input columns and
+  // may hold the result column, which the row rule fills in again, as a paste leaves it.
   const std::int32_t inputCols = table.ResultCol() - 1;
-  const std::int32_t allowed = plan.headerSkipped ? block.cells.front() : inputCols;
-  for (std::int64_t line = firstDataLine; line <= block.lines; ++line) {
+  const std::int32_t allowed = plan.headerSkipped ? block.cells.front() : inputCols + 1;
+  const bool bad = plan.refusal == PastePlan::Refusal::NotNumber ||
+                   plan.refusal == PastePlan::Refusal::OutOfRange;
+  const std::int64_t badLine = bad ? firstDataLine + plan.badLine : block.lines + 1;
+  for (std::int64_t line = firstDataLine; line <= std::min(block.lines, badLine); ++line) {
     const std::int32_t cells = block.cells[static_cast<std::size_t>(line - 1)];
-    if (cells > allowed) {
-      return refuse(LineWarning(line, "有" + std::to_string(cells) + "列，多于表格“" +
-                                          table.ChoiceName() + "”的" + std::to_string(inputCols) +
-                                          "个输入列，不能导入。"));
-    }
+    if (cells <= allowed) continue;
+    const std::string limit =
+        plan.headerSkipped
+            ? "第1行表头的" + std::to_string(allowed) + "列"
+            : "表格“" + table.ChoiceName() + "”的" + std::to_string(allowed) + "列（" +
+                  std::to_string(inputCols) + "个输入列和1个结果列）";
+    return refuse(LineWarning(line, "有" + std::to_string(cells) + "列，多于" + limit + "，不能导入。"));
   }
-  if (plan.refusal == PastePlan::Refusal::NotNumber) {
-    return refuse(NotNumberWarning(firstDataLine + plan.badLine,
-                                   plan.badCol + (plan.numbered ? 1 : 0), plan.badCell));
+  if (bad) {
+    const std::int64_t col = plan.badCol + (plan.numbered ? 1 : 0);
+    return refuse(plan.refusal == PastePlan::Refusal::OutOfRange
+                      ? OutOfRangeWarning(badLine, col, plan.badCell)
+                      : NotNumberWarning(badLine, col, plan.badCell));
   }
   if (plan.refusal != PastePlan::Refusal::None) return refuse(plan.warning);
+  std::vector<std::int32_t>().swap(block.cells);
 
   staging->SetRowCount(static_cast<std::int32_t>(dataLines) + 1);
   // Written in parts, so that the progress is heard and a cancel comes soon.

@@ -282,6 +282,10 @@ TEST(TableFiles, BadFilesAreRefusedWithTheirLineAndColumn) {
   const BatchTable& a = Get(tables, TableId::Agougucalxian);
   const std::string binaryRefusal =
       "这个文件不是文本表格（其中有二进制数据），不能导入。请选择CSV文件或以制表符分隔的文本文件。";
+  const std::string kOnlyNumbers =
+      "导入的内容只能是由数字和最多一个小数点组成的数，可以带负号和指数（如-2、1.5E-7）。";
+  const std::string kReadable =
+      "请把它保存为UTF-8、GB18030（GBK）或带字节顺序标记的UTF-16编码的CSV文件后再导入。";
   std::string tooManyRows = "勾,股\r\n";
   for (int i = 0; i <= kMaxDataRows; ++i) tooManyRows += "1,2\r\n";
   const struct {
@@ -303,19 +307,43 @@ TEST(TableFiles, BadFilesAreRefusedWithTheirLineAndColumn) {
       {"quote inside a cell", "3,4\r\n5\"5,12\r\n",
        "文件第2行的引号位置不对：引号只能包住整个单元格，不能导入。"},
       {"a line break in a cell", "3,4\r\n\"5\n6\",12\r\n",
-       "文件第2行第1列的“5\n6”不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。"},
-      {"three cells without a header", "3,4\r\n5,12,13\r\n",
-       "文件第2行有3列，多于表格“已知勾和股，计算弦”的2个输入列，不能导入。"},
+       "文件第2行第1列的“5\n6”不是数字，不能导入。" + kOnlyNumbers},
+      {"four cells without a header", "3,4\r\n5,12,13,14\r\n",
+       "文件第2行有4列，多于表格“已知勾和股，计算弦”的3列（2个输入列和1个结果列），不能导入。"},
       {"four cells under three headers", "勾,股,弦\r\n3,4,5\r\n5,12,13,x\r\n",
-       "文件第3行有4列，多于表格“已知勾和股，计算弦”的2个输入列，不能导入。"},
+       "文件第3行有4列，多于第1行表头的3列，不能导入。"},
+      {"two cells under one header", "勾\r\n3,4\r\n", "文件第2行有2列，多于第1行表头的1列，不能导入。"},
+      // A first line that is not the headers in their order is data, and not numbers.
+      {"headers in another order", "股,勾,弦\r\n3,4\r\n",
+       "文件第1行第1列的“股”不是数字，不能导入。" + kOnlyNumbers},
+      {"headers and a trailing comma", "勾,股,\r\n3,4\r\n",
+       "文件第1行第1列的“勾”不是数字，不能导入。" + kOnlyNumbers},
+      {"a text a cell editor's paste can leave", "勾,股,弦\r\n12-5e3abc,4,\r\n",
+       "文件第2行第1列的“12-5e3abc”不是数字，不能导入。" + kOnlyNumbers},
+      {"signs and exponents out of place", "3,4\r\n--1,5\r\n",
+       "文件第2行第1列的“--1”不是数字，不能导入。" + kOnlyNumbers},
+      {"a lone minus", "-,5\r\n", "文件第1行第1列的“-”不是数字，不能导入。" + kOnlyNumbers},
+      {"an exponent without digits", "1E,5\r\n",
+       "文件第1行第1列的“1E”不是数字，不能导入。" + kOnlyNumbers},
+      {"an exponent alone", "E5,5\r\n", "文件第1行第1列的“E5”不是数字，不能导入。" + kOnlyNumbers},
+      {"a plus", "+1,5\r\n", "文件第1行第1列的“+1”不是数字，不能导入。" + kOnlyNumbers},
+      // Digits past the extended range, however many, are refused at once and quoted short.
+      {"a 50 MB cell of digits", std::string(50 << 20, '9') + ",4",
+       "文件第1行第1列的“" + std::string(40, '9') + "…”超出了数的范围，不能导入。"},
+      {"UTF-16 without the mark", std::string("3\0,\0" "4\0\r\0\n\0" "5\0,\0" "6\0", 16),
+       "这个文件的文字编码是没有字节顺序标记（BOM）的UTF-16，本程序不能读取，不能导入。" + kReadable},
+      {"UTF-16BE without the mark", std::string("\0" "3\0,\0" "4\0\r\0\n\0" "5\0,\0" "6", 16),
+       "这个文件的文字编码是没有字节顺序标记（BOM）的UTF-16，本程序不能读取，不能导入。" + kReadable},
+      {"UTF-32 with the mark", std::string("\xFF\xFE\0\0" "3\0\0\0" ",\0\0\0" "4\0\0\0", 16),
+       "这个文件的文字编码是UTF-32，本程序不能读取，不能导入。" + kReadable},
+      {"UTF-32 without the mark", std::string("3\0\0\0" ",\0\0\0" "4\0\0\0" "\n\0\0\0", 16),
+       "这个文件的文字编码是UTF-32，本程序不能读取，不能导入。" + kReadable},
       {"a letter", "勾,股\r\n3,4\r\n5,1x2\r\n",
-       "文件第3行第2列的“1x2”不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。"},
-      {"a sign", "3,-4\r\n",
-       "文件第1行第2列的“-4”不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。"},
+       "文件第3行第2列的“1x2”不是数字，不能导入。" + kOnlyNumbers},
       {"numbered, a letter", ",勾,股,弦\r\n1,3,4,5\r\n2,a,4,\r\n",
-       "文件第3行第2列的“a”不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。"},
+       "文件第3行第2列的“a”不是数字，不能导入。" + kOnlyNumbers},
       {"headers in the wrong place", "股,弦\r\n3,4\r\n",
-       "文件第1行第1列的“股”不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。"},
+       "文件第1行第1列的“股”不是数字，不能导入。" + kOnlyNumbers},
       {"a million and one rows", tooManyRows,
        "文件中的数据超过1000000行，表格最多只能有1000000行，不能导入。"},
   };
