@@ -1,5 +1,6 @@
 #include "core/tablefiles.h"
 
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/gb18030.h"
@@ -37,13 +40,81 @@ int SequenceLength(unsigned char lead) {
 }
 
 // The end-of-central-directory record of a zip file without a comment: its last 22 bytes.
-bool EndsWithZipEnd(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+// The stream takes the path as it is, wide on Windows, so any folder name works.
+bool EndsWithZipEnd(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.seekg(-22, std::ios::end)) return false;
   char record[4] = {};
-  const bool read = std::fseek(file, -22, SEEK_END) == 0 && std::fread(record, 1, 4, file) == 4;
-  std::fclose(file);
-  return read && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
+  return file.read(record, 4) && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
+}
+
+// The name the library opens a file by: it hands it to the C library's narrow functions.
+std::string LibraryFileName(const std::filesystem::path& path) { return path.string(); }
+
+// Characters of a UTF-8 text, as the spreadsheet's cell limit counts them.
+std::size_t Utf8Chars(std::string_view text) {
+  std::size_t chars = 0;
+  for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+  return chars;
+}
+
+// The library keeps a scratch file open for each sheet until it writes the workbook, and
+// closes them only there; a workbook given up before that, or whose writing failed, would keep
+// them, deleted but open, and their room on the disk, until the program ends.
+class SheetScratchFiles {
+ public:
+  void Add(lxw_worksheet* sheet) {
+    if (sheet == nullptr || sheet->optimize_tmpfile == nullptr) return;
+    Entry entry{sheet->optimize_tmpfile, -1, {}};
+    entry.fd = fileno(entry.file);
+    if (fstat(entry.fd, &entry.stat) != 0) entry.fd = -1;
+    entries_.push_back(entry);
+  }
+  // Before the workbook is closed: every file is still the library's and open.
+  void CloseAll(lxw_workbook* book) {
+    lxw_worksheet* sheet = nullptr;
+    LXW_FOREACH_WORKSHEET(sheet, book) {
+      if (sheet->optimize_tmpfile != nullptr) std::fclose(sheet->optimize_tmpfile);
+      sheet->optimize_tmpfile = nullptr;
+      sheet->file = nullptr;
+    }
+    entries_.clear();
+  }
+  // After a failed close, which freed the workbook: a file whose descriptor still refers to
+  // its own scratch file was not reached. Where the system names no file by number (inode 0),
+  // nothing can be told apart and nothing is closed.
+  void CloseUnreached() {
+    for (const Entry& entry : entries_) {
+      struct stat now {};
+      if (entry.fd < 0 || entry.stat.st_ino == 0 || fstat(entry.fd, &now) != 0) continue;
+      if (now.st_ino == entry.stat.st_ino && now.st_dev == entry.stat.st_dev) {
+        std::fclose(entry.file);
+      }
+    }
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    std::FILE* file;
+    int fd;
+    struct stat stat;
+  };
+  std::vector<Entry> entries_;
+};
+
+// A cell text a spreadsheet would run as a formula or data-exchange command when it opens the
+// CSV: one that begins with "=", "+", "-", "@", a tab or a carriage return. Numbers ("-2") are
+// not: they stay numbers.
+bool RunnableByASpreadsheet(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  if (first != '=' && first != '+' && first != '-' && first != '@' && first != '\t' &&
+      first != '\r') {
+    return false;
+  }
+  std::string number;
+  return AppendImportedCell(text, number) != CellJudgement::Taken;
 }
 
 // A text RealToText writes for the double nearest to it, told without converting back (most
@@ -76,13 +147,17 @@ bool PlainShownForm(std::string_view text) {
 }  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+  const bool guard = RunnableByASpreadsheet(text);
+  const bool quote = guard || text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quote) {
     out += text;
     return;
   }
   out += '"';
+  // The apostrophe makes the spreadsheet take the cell as text; the import refuses it, naming
+  // the cell, as it refuses any text that is not a number.
+  if (guard) out += '\'';
   for (const char ch : text) {
     if (ch == '"') out += '"';
     out += ch;
@@ -149,19 +224,78 @@ int SheetTextWidth(std::string_view utf8) {
   return width;
 }
 
-XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSource>& sheets,
-                            const WorkProgress& progress, const std::string& scratchFolder) {
+std::string FileErrorReason(int error) {
+  switch (error) {
+    case ENOSPC: return "磁盘已满";
+#ifdef EDQUOT
+    case EDQUOT: return "超出了磁盘配额";
+#endif
+    case EROFS: return "只读的文件系统";
+    case EACCES:
+    case EPERM: return "没有写入的权限";
+    case ENAMETOOLONG: return "文件名太长";
+    case ENOENT: return "文件夹不存在";
+    case ENOTDIR: return "路径中有一部分不是文件夹";
+    case EISDIR: return "这是一个文件夹";
+    case EFBIG: return "文件超过了允许的大小";
+    case EIO: return "磁盘读写出错";
+    case EMFILE:
+    case ENFILE: return "打开的文件太多";
+    default: return {};
+  }
+}
+
+namespace {
+
+// The library's failure in the user's words: the system's reason where the library failed on
+// a file, its own words otherwise.
+std::string XlsxFailure(lxw_error error, int systemError) {
+  const std::string reason = FileErrorReason(systemError);
+  if (!reason.empty()) return reason;
+  return std::string("写入xlsx文件时出错：") + lxw_strerror(error);
+}
+
+}  // namespace
+
+XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
+                            const std::vector<SheetSource>& sheets, const WorkProgress& progress,
+                            const std::filesystem::path& scratchFolder) {
   XlsxOutcome outcome;
+  // A cell the spreadsheet cannot hold is refused before anything is written.
+  for (const SheetSource& sheet : sheets) {
+    const BatchTable& table = *sheet.table;
+    for (std::int32_t col = 1; col < table.ColCount(); ++col) {
+      for (std::int32_t row = 1; row < table.RowCount(); ++row) {
+        const std::string& text = table.Cell(col, row);
+        if (text.size() <= kMaxSheetCellChars) continue;
+        const std::size_t chars = Utf8Chars(text);
+        if (chars <= kMaxSheetCellChars) continue;
+        outcome.error = "表格“" + table.ChoiceName() + "”第" + std::to_string(row) + "行“" +
+                        table.Header(col) + "”列的单元格有" + std::to_string(chars) +
+                        "个字符，超过了xlsx工作表每个单元格" + std::to_string(kMaxSheetCellChars) +
+                        "个字符的上限。CSV文件没有这个上限";
+        return outcome;
+      }
+    }
+  }
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  std::string scratch = scratchFolder;
+  std::string scratch = scratchFolder.empty() ? std::string() : LibraryFileName(scratchFolder);
   if (!scratch.empty()) options.tmpdir = scratch.data();
+  const std::string fileName = LibraryFileName(path);
+  SheetScratchFiles scratchFiles;
   struct Closer {
-    void operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
+    SheetScratchFiles* files;
+    void operator()(lxw_workbook* book) const {
+      files->CloseAll(book);
+      lxw_workbook_free(book);
+    }
   };
-  std::unique_ptr<lxw_workbook, Closer> book(workbook_new_opt(path.c_str(), &options));
+  errno = 0;
+  std::unique_ptr<lxw_workbook, Closer> book(workbook_new_opt(fileName.c_str(), &options),
+                                             Closer{&scratchFiles});
   if (!book) {
-    outcome.error = "cannot create the workbook";
+    outcome.error = XlsxFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
     return outcome;
   }
   lxw_format* bold = workbook_add_format(book.get());
@@ -175,17 +309,21 @@ XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSour
     return outcome;
   }
   const auto failed = [&](lxw_error error) {
-    outcome.error = lxw_strerror(error);
+    outcome.error = XlsxFailure(error, errno);
     return outcome;
   };
 
   for (const SheetSource& sheet : sheets) {
     const BatchTable& table = *sheet.table;
+    errno = 0;
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheet.name.c_str());
     if (ws == nullptr) {
-      outcome.error = "cannot add the sheet " + sheet.name;
+      const std::string reason = FileErrorReason(errno);
+      outcome.error = "无法建立工作表“" + sheet.name + "”" +
+                      (reason.empty() ? std::string() : "：" + reason);
       return outcome;
     }
+    scratchFiles.Add(ws);
     const std::int32_t cols = table.ColCount();
     const std::int32_t rows = table.RowCount() - 1;
     // Widths go before the first row in constant-memory mode, so the texts are measured first.
@@ -224,12 +362,18 @@ XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSour
     }
     done += rows;
   }
+  errno = 0;
   const lxw_error error = workbook_close(book.release());
-  if (error != LXW_NO_ERROR) return failed(error);
+  const int closeErrno = errno;
+  if (error != LXW_NO_ERROR) {
+    scratchFiles.CloseUnreached();
+    outcome.error = XlsxFailure(error, closeErrno);
+    return outcome;
+  }
   // The library does not check every write it makes: a disk that fills up can leave a file
   // cut short behind a success. A whole workbook ends with the zip's end record.
   if (!EndsWithZipEnd(path)) {
-    outcome.error = "the workbook was not written whole";
+    outcome.error = "xlsx文件没有完整写入，磁盘可能已满";
     return outcome;
   }
   Report(progress, total, total);
