@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/numbertext.h"
 #include "core/rowops.h"
+#include "core/tabletext.h"
+#include "core/valuefill.h"
+#include "xlsxcells.h"
 
 namespace tessora {
 namespace {
@@ -51,6 +56,17 @@ TEST(TableFiles, CsvFieldsAreQuotedOnlyWhereTheyMustBe) {
       {"lf\nonly", "\"lf\nonly\""},
       {" lead", "\" lead\""},
       {"trail ", "\"trail \""},
+      // What a spreadsheet would run is made text; numbers stay numbers.
+      {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+      {"+1", "\"'+1\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"-", "\"'-\""},
+      {"-2+3", "\"'-2+3\""},
+      {"\tx", "\"'\tx\""},
+      {"\rx", "\"'\rx\""},
+      {"-1", "-1"},
+      {"-1.5E-7", "-1.5E-7"},
+      {"-.5", "-.5"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -183,7 +199,71 @@ TEST(TableFiles, XlsxIsAZipWorkbookWithOneSheetPerTable) {
 
   // A folder that does not exist is reported, not thrown.
   const XlsxOutcome failed = WriteTablesXlsx("/nonexistent-folder/x.xlsx", sheets);
-  EXPECT_NE(failed.error, "");
+  EXPECT_EQ(failed.error, "文件夹不存在");
+}
+
+// Descriptors of this process open on files in the folder, deleted ones included.
+int OpenFilesIn(const std::filesystem::path& folder) {
+  int open = 0;
+  std::error_code error;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+    if (!error && target.rfind(folder.string(), 0) == 0) ++open;
+  }
+  return open;
+}
+
+TEST(TableFiles, AnXlsxGivenUpOrFailedKeepsNoScratchFileOpen) {
+  if (!std::filesystem::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc to count descriptors";
+  BatchTables tables = MakeBatchTables();
+  for (BatchTable& table : tables) {
+    table.SetRowCount(40'001);
+    for (std::int32_t row = 1; row <= 40'000; ++row) table.SetCell(1, row, IntToText(row));
+  }
+  std::vector<SheetSource> sheets;
+  for (const BatchTable& table : tables) sheets.push_back({&table, table.GridName()});
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "tessora_xlsx_scratch_test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const int before = OpenFilesIn(folder);
+  // Cancelled in the third sheet, and failed when the workbook is written.
+  int calls = 0;
+  const XlsxOutcome cancelled = WriteTablesXlsx(
+      folder / "c.xlsx", sheets, [&](std::int64_t, std::int64_t) { return ++calls < 6; }, folder);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_EQ(OpenFilesIn(folder), before);
+  const XlsxOutcome failed = WriteTablesXlsx(folder / "none" / "f.xlsx", sheets, {}, folder);
+  EXPECT_EQ(failed.error, "文件夹不存在");
+  EXPECT_EQ(OpenFilesIn(folder), before);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(TableFiles, AnXlsxCellPastTheSpreadsheetsLimitIsNamed) {
+  BatchTables tables = MakeBatchTables();
+  BatchTable& b = Get(tables, TableId::Bgouxiancalgu);
+  b.SetCell(2, 3, std::string(kMaxSheetCellChars, '7'));
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "tessora_xlsx_limit_test.xlsx";
+  std::filesystem::remove(path);
+  EXPECT_EQ(WriteTablesXlsx(path, {{&b, "b"}}).error, "");
+  std::filesystem::remove(path);
+  // Characters are counted, not bytes: 32,767 Chinese characters still fit.
+  b.SetCell(2, 3, "勾" + std::string(kMaxSheetCellChars, '7'));
+  EXPECT_EQ(WriteTablesXlsx(path, {{&b, "b"}}).error,
+            "表格“已知勾和弦，计算股”第3行“弦”列的单元格有32768个字符，超过了xlsx工作表每个单元格"
+            "32767个字符的上限。CSV文件没有这个上限");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TableFiles, SystemErrorsInTheUsersWords) {
+  const std::pair<int, std::string> cases[] = {
+      {ENOSPC, "磁盘已满"},          {EROFS, "只读的文件系统"},     {EACCES, "没有写入的权限"},
+      {ENAMETOOLONG, "文件名太长"}, {ENOENT, "文件夹不存在"},      {EFBIG, "文件超过了允许的大小"},
+      {0, ""},                      {EINTR, ""},
+  };
+  for (const auto& [error, reason] : cases) EXPECT_EQ(FileErrorReason(error), reason) << error;
 }
 
 }  // namespace
@@ -355,6 +435,24 @@ TEST(TableFiles, BadFilesAreRefusedWithTheirLineAndColumn) {
   EXPECT_EQ(CheckImportSize(kMaxImportBytes), "");
   EXPECT_EQ(CheckImportSize(std::int64_t{2} << 30),
             "文件有2048 MB，超过了导入文件256 MB的上限，不能导入。");
+}
+
+TEST(TableFiles, ResultsAsTheRowRulesLeaveThem) {
+  BatchTables tables = MakeBatchTables();
+  // Without a header the result column is left out, as a paste leaves it, and recomputed.
+  const BatchTable a = Imported(Get(tables, TableId::Agougucalxian), "3,4,99\r\n5,12\r\n");
+  EXPECT_EQ(a.Cell(3, 1), "5");
+  EXPECT_EQ(a.Cell(3, 2), "13");
+  // Under the table's headers the result column is recomputed too.
+  const BatchTable b = Imported(Get(tables, TableId::Bgouxiancalgu),
+                                "勾,弦,股\r\n5,3,勾大于股\r\n3,5,99\r\n");
+  EXPECT_EQ(b.Cell(3, 1), "");
+  EXPECT_EQ(b.Cell(3, 2), "4");
+  // Numbers as the fills write them.
+  const BatchTable e = Imported(Get(tables, TableId::Ecalsqr), "-2\r\n1.5E-7\r\n-1E15\r\n");
+  EXPECT_EQ(e.Cell(2, 1), "4");
+  EXPECT_EQ(e.Cell(2, 2), "2.25E-14");
+  EXPECT_EQ(e.Cell(2, 3), "1E30");
 }
 
 TEST(TableFiles, QuotedFieldsAndTheRowNumbersOfAWholeTableCopy) {
