@@ -653,7 +653,7 @@ ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
 
   auto staging =
       std::make_unique<BatchTable>(table.EmptyCopy(static_cast<std::int32_t>(block.lines) + 1));
-  PastePlan plan = PlanFileBlock(*staging, block.text);
+  PastePlan plan = PlanFileBlock(*staging, block.text, true);
   // The plan holds every cell that goes into the table: the block is done with.
   std::string().swap(block.text);
   const std::int64_t dataLines = static_cast<std::int64_t>(plan.lines.size());

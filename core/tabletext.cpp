@@ -352,7 +352,7 @@ FirstLine JudgeFirstLine(const BatchTable& table, std::int32_t col, View<Char> l
 
 template <class Char, class CellRule>
 PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View<Char> text,
-               const CellRule& rule) {
+               const CellRule& rule, bool withResult = false) {
   if (col < 1 || col >= table.ColCount() || row < 1 || row >= table.RowCount()) {
     throw std::out_of_range("PlanPaste: not a data cell");
   }
@@ -389,6 +389,9 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
   // block still fits and no cell has been refused, so a refused block keeps nothing.
   const std::int64_t rowsBelow = std::int64_t{table.RowCount()} - row;
   const auto inputCols = static_cast<std::size_t>(table.ResultCol() - col);
+  // The result column's text, where the caller wants it and a header names the columns, is
+  // kept as it is: the row rule decides what becomes of it.
+  const std::size_t keptCols = inputCols + (withResult && plan.headerSkipped ? 1 : 0);
   std::int64_t count = 0;
   bool bad = false;
   CellJudgement badKind = CellJudgement::NotNumber;
@@ -407,11 +410,12 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
       bool more = true;
       PastePlan::Line planned{PastePlan::kNoCells, PastePlan::kNoCells};
       for (std::size_t j = 0; NextCell(rest, cell, more); ++j) {
-        const bool lands = j >= skipCells && j < skipCells + inputCols;
+        const bool lands = j >= skipCells && j < skipCells + keptCols;
         if (!lands && !judgeAll) {
-          if (j >= skipCells + inputCols) break;
+          if (j >= skipCells + keptCols) break;
           continue;
         }
+        const bool result = lands && j >= skipCells + inputCols;
         if (lands) {
           if (planned.begin == PastePlan::kNoCells) {
             planned.begin = plan.cells.size();
@@ -420,7 +424,8 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
           }
         }
         const std::size_t before = plan.cells.size();
-        const CellJudgement judged = rule(cell, plan.cells);
+        const CellJudgement judged =
+            result ? CellJudgement::Taken : rule(cell, plan.cells);
         if (judged != CellJudgement::Taken) {
           bad = true;
           badKind = judged;
@@ -432,6 +437,9 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
         if (!lands) {
           plan.cells.resize(before);
           continue;
+        }
+        if (result) {
+          for (const Char ch : cell) plan.cells += static_cast<char>(ch);
         }
         planned.end = plan.cells.size();
       }
@@ -531,10 +539,10 @@ CellJudgement AppendImportedCell(std::string_view cell, std::string& out) {
   return CellJudgement::Taken;
 }
 
-PastePlan PlanFileBlock(const BatchTable& table, std::string_view text) {
+PastePlan PlanFileBlock(const BatchTable& table, std::string_view text, bool withResult) {
   return Plan(table, 1, 1, text, [](std::string_view cell, std::string& out) {
     return AppendImportedCell(cell, out);
-  });
+  }, withResult);
 }
 
 PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
@@ -572,6 +580,7 @@ PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
           cellText.assign(cell);
           table.SetCell(targetCol, target, cellText);
         }
+        if (targetCol >= table.ResultCol()) break;
         if (ruleCol < 0 || !table.Cell(ruleCol, target).empty()) ruleCol = targetCol;
       }
       try {

@@ -108,7 +108,9 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::u16string_view text);
 
 // A whole file's block at the first input cell, its cells judged by AppendImportedCell.
-PastePlan PlanFileBlock(const BatchTable& table, std::string_view text);
+// `withResult`: the text of the result column, where a line has one, is kept too; ApplyPaste
+// writes it before the row rule runs, so a rule that leaves a result standing leaves that one.
+PastePlan PlanFileBlock(const BatchTable& table, std::string_view text, bool withResult);
 
 struct PasteOutcome {
   // Not empty: the block was refused, nothing changed, and this says why.

@@ -478,3 +478,203 @@ TEST(TableFiles, ACancelledImportGivesNothing) {
 
 }  // namespace
 }  // namespace tessora
+
+namespace tessora {
+namespace {
+
+// Random tables built by the program's own commands: typing into the input cells, both fills
+// counting up and down past zero, rows added, deleted and cleared, and now and then a text that
+// only a cell editor's own paste can put into a cell.
+class RandomTables {
+ public:
+  explicit RandomTables(std::uint32_t seed) : random_(seed) {}
+
+  BatchTables Make() {
+    BatchTables tables = MakeBatchTables();
+    failedFill_.assign(tables.size(), false);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      BatchTable& table = tables[t];
+      AddRows(table, Pick(0, 12));
+      const int commands = Pick(0, 25);
+      for (int k = 0; k < commands; ++k) Command(tables, table, t);
+    }
+    return tables;
+  }
+  // A fill whose recompute failed at a row left the results of the rows after it as they were,
+  // no longer those of their inputs; an import computes them again.
+  bool FailedFill(std::size_t table) const { return failedFill_[table]; }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  std::string Digits(int count) {
+    std::string out;
+    for (int k = 0; k < count; ++k) out += static_cast<char>('0' + Pick(0, 9));
+    return out;
+  }
+
+  // What the key rule lets a user type into a cell or a fill's value box.
+  std::string Typed() {
+    switch (Pick(0, 9)) {
+      case 0: return "";
+      case 1: return ".";
+      case 2: return Digits(Pick(1, 3)) + ".";
+      case 3: return "." + Digits(Pick(1, 4));
+      case 4: return Digits(Pick(16, 40));
+      case 5: return "0" + Digits(Pick(1, 3));
+      case 6: return Digits(Pick(1, 6)) + "." + Digits(Pick(1, 12));
+      default: return Digits(Pick(1, 4));
+    }
+  }
+
+  std::string RowText(const BatchTable& table) {
+    return IntToText(Pick(1, std::max(1, table.RowCount() - 1)));
+  }
+
+  void Command(BatchTables& tables, BatchTable& table, std::size_t index) {
+    bool fill = false;
+    const int what = Pick(0, 19);
+    const std::int32_t rows = table.RowCount() - 1;
+    const auto column = [&] {
+      const std::optional<ColumnChoice> choice = ColumnChoices(table.FillName());
+      return choice->columns[static_cast<std::size_t>(Pick(0, static_cast<int>(choice->columns.size()) - 1))];
+    };
+    try {
+      if (what < 11) {
+        const std::int32_t row = Pick(1, rows), col = Pick(1, table.ResultCol() - 1);
+        const std::string text = Typed();
+        table.SetCell(col, row, text);
+        EvaluateRow(table, row, text);
+      } else if (what < 13) {
+        fill = true;
+        ConstantFill(tables, Typed(), RowText(table), RowText(table), table.FillName(), column());
+      } else if (what < 17) {
+        static const char* const kOperators[] = {"+", "-", "-", "×", "÷"};
+        const std::string op = kOperators[Pick(0, 4)];
+        const std::string step = op == "×" || op == "÷" ? std::vector<std::string>{"2", "0.5", "10", "1.5"}[Pick(0, 3)] : Typed();
+        fill = true;
+        ProgressionFill(tables, Typed(), op, step, RowText(table), RowText(table), table.FillName(),
+                        column());
+      } else if (what == 17) {
+        AddOneRow(table);
+      } else if (what == 18) {
+        DeleteOneRow(table);
+      } else if (Pick(0, 3) == 0) {
+        // The cell editor's own paste: any text at all.
+        static const char* const kPasted[] = {"12-5e3abc", "=1+1", "勾大于股", " 7", "1,5", "\"q\""};
+        const std::int32_t row = Pick(1, rows), col = Pick(1, table.ResultCol() - 1);
+        table.SetCell(col, row, kPasted[Pick(0, 5)]);
+        EvaluateRow(table, row, table.Cell(col, row));
+      } else {
+        ClearTableData(table);
+      }
+    } catch (const ConversionError&) {
+      // Shown in the error box; the table keeps what the command did before it.
+      if (fill) failedFill_[index] = true;
+    } catch (const FloatingPointError&) {
+      if (fill) failedFill_[index] = true;
+    }
+  }
+
+  std::mt19937 random_;
+  std::vector<bool> failedFill_;
+};
+
+// The first input cell of the table that the import does not take, as the file names it.
+std::optional<std::pair<std::int32_t, std::int32_t>> FirstUnimportable(const BatchTable& table) {
+  for (std::int32_t row = 1; row < table.RowCount(); ++row) {
+    for (std::int32_t col = 1; col < table.ResultCol(); ++col) {
+      std::string out;
+      if (AppendImportedCell(table.Cell(col, row), out) != CellJudgement::Taken) {
+        return std::make_pair(row + 1, col);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A CSV with the cells as a spreadsheet shows the workbook's: a number cell by the text of its
+// value, which is the cell's own text when the export made it a number.
+std::string CsvOfSheet(const BatchTable& table, const testing::SheetCells& cells) {
+  std::string out(kUtf8Bom);
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    for (std::int32_t col = 1; col < table.ColCount(); ++col) {
+      if (col > 1) out += ',';
+      const auto cell = cells.find({row, col - 1});
+      if (cell == cells.end()) continue;
+      AppendCsvField(out, cell->second.number
+                              ? RealToText(Extended(std::strtod(cell->second.text.c_str(), nullptr)))
+                              : cell->second.text);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+// Every table the commands build comes back from its CSV and from the workbook with the very
+// texts it had; one with a text no command but a paste into a cell editor writes is refused,
+// naming that cell. TESSORA_ROUNDTRIP_TABLES sets how many tables (bench/roundtrip runs 10^5).
+TEST(TableFiles, RandomTablesComeBackFromCsvAndXlsx) {
+  const char* const wanted = std::getenv("TESSORA_ROUNDTRIP_TABLES");
+  const std::int64_t tablesWanted = wanted != nullptr ? std::atoll(wanted) : 600;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("tessora_roundtrip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xlsx");
+  std::int64_t tables = 0, refused = 0, inputsOnly = 0, failures = 0;
+  for (std::uint32_t seed = 1; tables < tablesWanted && failures < 5; ++seed) {
+    RandomTables maker(seed);
+    const BatchTables made = maker.Make();
+    std::vector<SheetSource> sheets;
+    for (const BatchTable& table : made) sheets.push_back({&table, table.GridName()});
+    std::filesystem::remove(path);
+    const XlsxOutcome written = WriteTablesXlsx(path, sheets);
+    ASSERT_EQ(written.error, "") << "seed " << seed;
+    const std::optional<std::vector<testing::SheetCells>> book = testing::ReadWorkbookCells(path);
+    ASSERT_TRUE(book && book->size() == made.size()) << "seed " << seed;
+    for (std::size_t t = 0; t < made.size(); ++t, ++tables) {
+      const BatchTable& table = made[t];
+      const auto unimportable = FirstUnimportable(table);
+      for (const bool fromXlsx : {false, true}) {
+        const std::string bytes = fromXlsx ? CsvOfSheet(table, (*book)[t]) : Csv(table);
+        ImportResult result = ReadTableFile(table, bytes);
+        const std::string where = "seed " + std::to_string(seed) + ", " + table.GridName() +
+                                  (fromXlsx ? ", xlsx" : ", csv");
+        if (unimportable) {
+          const std::string place = "文件第" + std::to_string(unimportable->first) + "行第" +
+                                    std::to_string(unimportable->second) + "列";
+          if (result.refusal.rfind(place, 0) != 0 && ++failures) {
+            ADD_FAILURE() << where << ": " << result.refusal << " instead of " << place;
+          }
+          refused += fromXlsx ? 0 : 1;
+          continue;
+        }
+        if (!result.refusal.empty() || !result.table) {
+          ++failures;
+          ADD_FAILURE() << where << ": refused: " << result.refusal;
+          continue;
+        }
+        BatchTable back = table.EmptyCopy(2);
+        back.TakeContents(*result.table);
+        if (maker.FailedFill(t)) {
+          ++inputsOnly;
+          for (std::int32_t row = 0; row < table.RowCount(); ++row) back.SetCell(table.ResultCol(), row, table.Cell(table.ResultCol(), row));
+        }
+        if (back.RowCount() != table.RowCount() || Texts(back) != Texts(table)) {
+          ++failures;
+          EXPECT_EQ(Texts(back), Texts(table)) << where;
+        }
+      }
+    }
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(failures, 0);
+  // The property holds for tables with and without the pasted texts.
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, tables / 2);
+  std::printf("%lld tables, %lld refused for a pasted text, %lld compared by their inputs\n",
+              static_cast<long long>(tables), static_cast<long long>(refused),
+              static_cast<long long>(inputsOnly / 2));
+}
+
+}  // namespace
+}  // namespace tessora
