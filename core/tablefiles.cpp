@@ -465,7 +465,13 @@ Block ToBlock(std::string text) {
   const std::size_t firstBreak = text.find_first_of("\r\n");
   const std::string_view firstLine = std::string_view(text).substr(0, firstBreak);
   const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
-  const char* const stops = separator == '\t' ? "\t\r\n" : ",\r\n";
+  // The bytes that end an unquoted field, or should not be in one; looked up, not searched
+  // for one by one, since most of a big file is the inside of fields.
+  bool stops[256] = {};
+  for (const unsigned char stop : {static_cast<unsigned char>(separator), static_cast<unsigned char>('\r'),
+                                   static_cast<unsigned char>('\n'), static_cast<unsigned char>('"')}) {
+    stops[stop] = true;
+  }
   char* const data = text.data();
   const std::string_view in(text);
   std::size_t out = 0;  // where the block's next byte goes; never past the one read next
@@ -518,8 +524,9 @@ Block ToBlock(std::string text) {
         return refuse(LineWarning(line, "的引号位置不对：引号后面还有文字，不能导入。"));
       }
     } else {
-      const std::size_t end = std::min(in.find_first_of(stops, i), n);
-      if (in.substr(i, end - i).find('"') != std::string_view::npos) {
+      std::size_t end = i;
+      while (end < n && !stops[static_cast<unsigned char>(in[end])]) ++end;
+      if (end < n && in[end] == '"') {
         return refuse(LineWarning(line, "的引号位置不对：引号只能包住整个单元格，不能导入。"));
       }
       if (end > i) lineHasContent = true;

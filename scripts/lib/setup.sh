@@ -17,7 +17,7 @@ tessora_run_packages=(
 # What the tests, benchmarks, fuzzing, clang-tidy and the display servers the window tests run
 # on (Xvfb with openbox, weston inside Xvfb) add on top.
 tessora_test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   python3 python3-openpyxl
   locales xvfb xauth
   openbox x11-utils weston qt6-wayland
