@@ -257,6 +257,9 @@ std::unique_ptr<QFileDialog> MakeImportDialog(QWidget* window) {
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
+  // Pipes, devices and sockets are listed too: the dialog would otherwise take a typed name of
+  // one only at times, as it happened to know of it, and the import refuses them with a reason.
+  dialog->setFilter(dialog->filter() | QDir::System);
   dialog->setNameFilters(
       {QStringLiteral("CSV 或文本文件 (*.csv *.txt *.tsv)"), QStringLiteral("所有文件 (*)")});
   dialog->setDirectory(LastFileFolder());
