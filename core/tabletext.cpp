@@ -237,7 +237,7 @@ bool Convertible(View<Char> text) {
 // A cell as the paste takes it: a typable number that converts.
 struct PastedCell {
   template <class Char>
-  CellJudgement operator()(View<Char> cell, std::string& out) const {
+  CellJudgement operator()(View<Char> cell, std::string& out, bool /*result*/) const {
     if (!IsTypable(cell)) return CellJudgement::NotNumber;
     if (!Convertible(cell)) return CellJudgement::OutOfRange;
     // Typable cells are ASCII.
@@ -424,8 +424,7 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
           }
         }
         const std::size_t before = plan.cells.size();
-        const CellJudgement judged =
-            result ? CellJudgement::Taken : rule(cell, plan.cells);
+        const CellJudgement judged = rule(cell, plan.cells, result);
         if (judged != CellJudgement::Taken) {
           bad = true;
           badKind = judged;
@@ -437,9 +436,6 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
         if (!lands) {
           plan.cells.resize(before);
           continue;
-        }
-        if (result) {
-          for (const Char ch : cell) plan.cells += static_cast<char>(ch);
         }
         planned.end = plan.cells.size();
       }
@@ -524,25 +520,48 @@ CellJudgement AppendImportedCell(std::string_view cell, std::string& out) {
   }
   // A lone "." is typable and reads as 0; with a sign or an exponent a digit must come.
   if (i == body && body < n) return CellJudgement::NotNumber;
+  bool exponent = false;
   if (i < n) {
     if (!digit || cell[i] != 'E') return CellJudgement::NotNumber;
+    exponent = true;
     ++i;
     if (i < n && cell[i] == '-') ++i;
-    const std::size_t exponent = i;
+    const std::size_t first = i;
     while (i < n && cell[i] >= '0' && cell[i] <= '9') ++i;
-    if (i == exponent || i != n) return CellJudgement::NotNumber;
+    if (i == first || i != n) return CellJudgement::NotNumber;
   } else if (body > 0 && !digit) {
     return CellJudgement::NotNumber;
   }
-  if (!Convertible(cell)) return CellJudgement::OutOfRange;
+  // An exponent can carry a text past the range however short it is ("1E5000"); TextToReal
+  // also stops reading an exponent once it reaches 500, so "1E71733" is no number to it.
+  if (exponent) {
+    try {
+      TextToReal(std::string(cell));
+    } catch (const ConversionError&) {
+      return CellJudgement::OutOfRange;
+    }
+  } else if (!Convertible(cell)) {
+    return CellJudgement::OutOfRange;
+  }
   out += cell;
   return CellJudgement::Taken;
 }
 
+CellJudgement AppendImportedResult(std::string_view cell, std::string& out) {
+  if (cell == "勾大于股" || cell == "是" || cell == "不是") {
+    out += cell;
+    return CellJudgement::Taken;
+  }
+  return AppendImportedCell(cell, out);
+}
+
 PastePlan PlanFileBlock(const BatchTable& table, std::string_view text, bool withResult) {
-  return Plan(table, 1, 1, text, [](std::string_view cell, std::string& out) {
-    return AppendImportedCell(cell, out);
-  }, withResult);
+  return Plan(
+      table, 1, 1, text,
+      [](std::string_view cell, std::string& out, bool result) {
+        return result ? AppendImportedResult(cell, out) : AppendImportedCell(cell, out);
+      },
+      withResult);
 }
 
 PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {

@@ -58,6 +58,9 @@ enum class CellJudgement { Taken, NotNumber, OutOfRange };
 // it (digits with at most one point, and also a leading minus and an exponent such as
 // "1.5E-7"), which TextToReal converts. Appends the text the cell takes to `out`.
 CellJudgement AppendImportedCell(std::string_view cell, std::string& out);
+// The same for a result cell: such a number, or one of the row rules' words "勾大于股", "是",
+// "不是".
+CellJudgement AppendImportedResult(std::string_view cell, std::string& out);
 
 // A block judged against a table and the cell it is pasted at, before anything is written.
 //
@@ -108,8 +111,9 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::u16string_view text);
 
 // A whole file's block at the first input cell, its cells judged by AppendImportedCell.
-// `withResult`: the text of the result column, where a line has one, is kept too; ApplyPaste
-// writes it before the row rule runs, so a rule that leaves a result standing leaves that one.
+// `withResult`: under the table's headers the text of the result column, where a line has
+// one, is kept too (judged by AppendImportedResult); ApplyPaste writes it before the row rule
+// runs, so a rule that leaves a result standing leaves that one.
 PastePlan PlanFileBlock(const BatchTable& table, std::string_view text, bool withResult);
 
 struct PasteOutcome {

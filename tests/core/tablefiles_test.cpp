@@ -407,6 +407,15 @@ TEST(TableFiles, BadFilesAreRefusedWithTheirLineAndColumn) {
        "文件第1行第1列的“1E”不是数字，不能导入。" + kOnlyNumbers},
       {"an exponent alone", "E5,5\r\n", "文件第1行第1列的“E5”不是数字，不能导入。" + kOnlyNumbers},
       {"a plus", "+1,5\r\n", "文件第1行第1列的“+1”不是数字，不能导入。" + kOnlyNumbers},
+      // An exponent reaches past the range in a few characters; TextToReal reads no exponent
+      // digit after the value 500, so "1E71733" is no number to it either.
+      {"an exponent past the range", "3,1E5000\r\n",
+       "文件第1行第2列的“1E5000”超出了数的范围，不能导入。"},
+      {"an exponent TextToReal stops reading", "3,1E71733\r\n",
+       "文件第1行第2列的“1E71733”超出了数的范围，不能导入。"},
+      // Under the headers a result is kept, so it must be one the rules write.
+      {"a result no rule writes", "勾,股,弦\r\n3,4,5\r\n6,5,-\r\n",
+       "文件第3行第3列的“-”不是数字，不能导入。" + kOnlyNumbers},
       // Digits past the extended range, however many, are refused at once and quoted short.
       {"a 50 MB cell of digits", std::string(50 << 20, '9') + ",4",
        "文件第1行第1列的“" + std::string(40, '9') + "…”超出了数的范围，不能导入。"},
@@ -448,6 +457,16 @@ TEST(TableFiles, ResultsAsTheRowRulesLeaveThem) {
                                 "勾,弦,股\r\n5,3,勾大于股\r\n3,5,99\r\n");
   EXPECT_EQ(b.Cell(3, 1), "");
   EXPECT_EQ(b.Cell(3, 2), "4");
+  // Where the rule fails, the file's result stays, as the rule left it in the table exported,
+  // and the failure is reported as after a paste.
+  const ImportResult f =
+      ReadTableFile(Get(tables, TableId::Fcalsqrt), "被开方数,根指数\r\n-4,2\r\n9,3\r\n");
+  ASSERT_TRUE(f.table);
+  EXPECT_TRUE(f.failure);
+  EXPECT_EQ(f.table->Cell(2, 1), "2");
+  EXPECT_EQ(f.table->Cell(2, 2), "3");
+  const BatchTable d = Imported(Get(tables, TableId::Dsjxcheck), "勾,股,弦,判定\r\n3,4,5,是\r\n");
+  EXPECT_EQ(d.Cell(4, 1), "是");
   // Numbers as the fills write them.
   const BatchTable e = Imported(Get(tables, TableId::Ecalsqr), "-2\r\n1.5E-7\r\n-1E15\r\n");
   EXPECT_EQ(e.Cell(2, 1), "4");
