@@ -250,7 +250,7 @@ namespace {
 // The library's failure in the user's words: the system's reason where the library failed on
 // a file, its own words otherwise.
 std::string XlsxFailure(lxw_error error, int systemError) {
-  const std::string reason = FileErrorReason(systemError);
+  std::string reason = FileErrorReason(systemError);
   if (!reason.empty()) return reason;
   return std::string("写入xlsx文件时出错：") + lxw_strerror(error);
 }
