@@ -48,8 +48,16 @@ bool EndsWithZipEnd(const std::filesystem::path& path) {
   return file.read(record, 4) && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
 }
 
-// The name the library opens a file by: it hands it to the C library's narrow functions.
-std::string LibraryFileName(const std::filesystem::path& path) { return path.string(); }
+// The name the library opens a file by: it hands it to the C library's narrow functions,
+// which take the system's own narrow encoding (on Windows its code page, not UTF-8). Nothing
+// where the name has a character that encoding lacks.
+std::optional<std::string> LibraryFileName(const std::filesystem::path& path) {
+  try {
+    return path.string();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 // Characters of a UTF-8 text, as the spreadsheet's cell limit counts them.
 std::size_t Utf8Chars(std::string_view text) {
@@ -280,9 +288,15 @@ XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
   }
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  std::string scratch = scratchFolder.empty() ? std::string() : LibraryFileName(scratchFolder);
+  const std::optional<std::string> folderName =
+      scratchFolder.empty() ? std::optional<std::string>("") : LibraryFileName(scratchFolder);
+  const std::optional<std::string> fileName = LibraryFileName(path);
+  if (!folderName || !fileName) {
+    outcome.error = "文件夹的名称中有系统不能用于这个文件的字符";
+    return outcome;
+  }
+  std::string scratch = *folderName;
   if (!scratch.empty()) options.tmpdir = scratch.data();
-  const std::string fileName = LibraryFileName(path);
   SheetScratchFiles scratchFiles;
   struct Closer {
     SheetScratchFiles* files;
@@ -292,7 +306,7 @@ XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
     }
   };
   errno = 0;
-  std::unique_ptr<lxw_workbook, Closer> book(workbook_new_opt(fileName.c_str(), &options),
+  std::unique_ptr<lxw_workbook, Closer> book(workbook_new_opt(fileName->c_str(), &options),
                                              Closer{&scratchFiles});
   if (!book) {
     outcome.error = XlsxFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
