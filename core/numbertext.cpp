@@ -561,10 +561,41 @@ std::optional<PromptChange> PromptTextExit(const std::string& text, const std::s
   return PromptChange{prompt, true};
 }
 
-std::string ErrorBoxText(const std::string& message) {
-  // Compared as unsigned bytes: every byte of a multi-byte UTF-8 character is above '.'.
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+namespace {
+
+// A conversion error names the text it could not convert, which may be anything pasted: a
+// long one is shown by its first 40 characters and "…", so the box comes at once and fits the
+// screen whatever the text.
+std::string ShortenedConversionMessage(const std::string& message) {
+  constexpr std::size_t kShownChars = 40;
+  static const std::string kEnds[] = {"' is not a valid floating point value",
+                                      "' is not a valid integer value"};
+  if (message.size() < 2 || message.front() != '\'') return message;
+  for (const std::string& end : kEnds) {
+    if (message.size() < end.size() + 1 ||
+        message.compare(message.size() - end.size(), end.size(), end) != 0) {
+      continue;
+    }
+    const std::string_view text(message.data() + 1, message.size() - 1 - end.size());
+    std::size_t cut = 0, chars = 0;
+    while (cut < text.size() && chars < kShownChars) {
+      ++cut;
+      while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+      ++chars;
+    }
+    if (cut == text.size()) return message;
+    return "'" + std::string(text.substr(0, cut)) + "…" + end;
+  }
   return message;
+}
+
+}  // namespace
+
+std::string ErrorBoxText(const std::string& message) {
+  std::string shown = ShortenedConversionMessage(message);
+  // Compared as unsigned bytes: every byte of a multi-byte UTF-8 character is above '.'.
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += ".";
+  return shown;
 }
 
 }  // namespace tessora

@@ -88,7 +88,8 @@ std::optional<PromptChange> PromptTextEntry(const std::string& text, const std::
 std::optional<PromptChange> PromptTextExit(const std::string& text, const std::string& prompt);
 
 // The text the error box shows for an error message: "." is appended when the message is not
-// empty and its last character sorts after "." (every non-ASCII character does).
+// empty and its last character sorts after "." (every non-ASCII character does). The text a
+// ConversionError names is shown by its first 40 characters and "…" when it is longer.
 std::string ErrorBoxText(const std::string& message);
 
 }  // namespace tessora

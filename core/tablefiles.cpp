@@ -1,6 +1,6 @@
 #include "core/tablefiles.h"
 
-#include <iconv.h>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -9,8 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "core/gb18030.h"
 #include "core/numbertext.h"
 #include "core/rowops.h"
 #include "core/tabletext.h"
@@ -36,13 +40,89 @@ int SequenceLength(unsigned char lead) {
 }
 
 // The end-of-central-directory record of a zip file without a comment: its last 22 bytes.
-bool EndsWithZipEnd(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+// The stream takes the path as it is, wide on Windows, so any folder name works.
+bool EndsWithZipEnd(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.seekg(-22, std::ios::end)) return false;
   char record[4] = {};
-  const bool read = std::fseek(file, -22, SEEK_END) == 0 && std::fread(record, 1, 4, file) == 4;
-  std::fclose(file);
-  return read && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
+  return file.read(record, 4) && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
+}
+
+// The name the library opens a file by: it hands it to the C library's narrow functions,
+// which take the system's own narrow encoding (on Windows its code page, not UTF-8). Nothing
+// where the name has a character that encoding lacks.
+std::optional<std::string> LibraryFileName(const std::filesystem::path& path) {
+  try {
+    return path.string();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Characters of a UTF-8 text, as the spreadsheet's cell limit counts them.
+std::size_t Utf8Chars(std::string_view text) {
+  std::size_t chars = 0;
+  for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+  return chars;
+}
+
+// The library keeps a scratch file open for each sheet until it writes the workbook, and
+// closes them only there; a workbook given up before that, or whose writing failed, would keep
+// them, deleted but open, and their room on the disk, until the program ends.
+class SheetScratchFiles {
+ public:
+  void Add(lxw_worksheet* sheet) {
+    if (sheet == nullptr || sheet->optimize_tmpfile == nullptr) return;
+    Entry entry{sheet->optimize_tmpfile, -1, {}};
+    entry.fd = fileno(entry.file);
+    if (fstat(entry.fd, &entry.stat) != 0) entry.fd = -1;
+    entries_.push_back(entry);
+  }
+  // Before the workbook is closed: every file is still the library's and open.
+  void CloseAll(lxw_workbook* book) {
+    lxw_worksheet* sheet = nullptr;
+    LXW_FOREACH_WORKSHEET(sheet, book) {
+      if (sheet->optimize_tmpfile != nullptr) std::fclose(sheet->optimize_tmpfile);
+      sheet->optimize_tmpfile = nullptr;
+      sheet->file = nullptr;
+    }
+    entries_.clear();
+  }
+  // After a failed close, which freed the workbook: a file whose descriptor still refers to
+  // its own scratch file was not reached. Where the system names no file by number (inode 0),
+  // nothing can be told apart and nothing is closed.
+  void CloseUnreached() {
+    for (const Entry& entry : entries_) {
+      struct stat now {};
+      if (entry.fd < 0 || entry.stat.st_ino == 0 || fstat(entry.fd, &now) != 0) continue;
+      if (now.st_ino == entry.stat.st_ino && now.st_dev == entry.stat.st_dev) {
+        std::fclose(entry.file);
+      }
+    }
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    std::FILE* file;
+    int fd;
+    struct stat stat;
+  };
+  std::vector<Entry> entries_;
+};
+
+// A cell text a spreadsheet would run as a formula or data-exchange command when it opens the
+// CSV: one that begins with "=", "+", "-", "@", a tab or a carriage return. Numbers ("-2") are
+// not: they stay numbers.
+bool RunnableByASpreadsheet(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  if (first != '=' && first != '+' && first != '-' && first != '@' && first != '\t' &&
+      first != '\r') {
+    return false;
+  }
+  std::string number;
+  return AppendImportedCell(text, number) != CellJudgement::Taken;
 }
 
 // A text RealToText writes for the double nearest to it, told without converting back (most
@@ -75,13 +155,17 @@ bool PlainShownForm(std::string_view text) {
 }  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+  const bool guard = RunnableByASpreadsheet(text);
+  const bool quote = guard || text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quote) {
     out += text;
     return;
   }
   out += '"';
+  // The apostrophe makes the spreadsheet take the cell as text; the import refuses it, naming
+  // the cell, as it refuses any text that is not a number.
+  if (guard) out += '\'';
   for (const char ch : text) {
     if (ch == '"') out += '"';
     out += ch;
@@ -148,19 +232,84 @@ int SheetTextWidth(std::string_view utf8) {
   return width;
 }
 
-XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSource>& sheets,
-                            const WorkProgress& progress, const std::string& scratchFolder) {
+std::string FileErrorReason(int error) {
+  switch (error) {
+    case ENOSPC: return "磁盘已满";
+#ifdef EDQUOT
+    case EDQUOT: return "超出了磁盘配额";
+#endif
+    case EROFS: return "只读的文件系统";
+    case EACCES:
+    case EPERM: return "没有写入的权限";
+    case ENAMETOOLONG: return "文件名太长";
+    case ENOENT: return "文件夹不存在";
+    case ENOTDIR: return "路径中有一部分不是文件夹";
+    case EISDIR: return "这是一个文件夹";
+    case EFBIG: return "文件超过了允许的大小";
+    case EIO: return "磁盘读写出错";
+    case EMFILE:
+    case ENFILE: return "打开的文件太多";
+    default: return {};
+  }
+}
+
+namespace {
+
+// The library's failure in the user's words: the system's reason where the library failed on
+// a file, its own words otherwise.
+std::string XlsxFailure(lxw_error error, int systemError) {
+  std::string reason = FileErrorReason(systemError);
+  if (!reason.empty()) return reason;
+  return std::string("写入xlsx文件时出错：") + lxw_strerror(error);
+}
+
+}  // namespace
+
+XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
+                            const std::vector<SheetSource>& sheets, const WorkProgress& progress,
+                            const std::filesystem::path& scratchFolder) {
   XlsxOutcome outcome;
+  // A cell the spreadsheet cannot hold is refused before anything is written.
+  for (const SheetSource& sheet : sheets) {
+    const BatchTable& table = *sheet.table;
+    for (std::int32_t col = 1; col < table.ColCount(); ++col) {
+      for (std::int32_t row = 1; row < table.RowCount(); ++row) {
+        const std::string& text = table.Cell(col, row);
+        if (text.size() <= kMaxSheetCellChars) continue;
+        const std::size_t chars = Utf8Chars(text);
+        if (chars <= kMaxSheetCellChars) continue;
+        outcome.error = "表格“" + table.ChoiceName() + "”第" + std::to_string(row) + "行“" +
+                        table.Header(col) + "”列的单元格有" + std::to_string(chars) +
+                        "个字符，超过了xlsx工作表每个单元格" + std::to_string(kMaxSheetCellChars) +
+                        "个字符的上限。CSV文件没有这个上限";
+        return outcome;
+      }
+    }
+  }
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  std::string scratch = scratchFolder;
+  const std::optional<std::string> folderName =
+      scratchFolder.empty() ? std::optional<std::string>("") : LibraryFileName(scratchFolder);
+  const std::optional<std::string> fileName = LibraryFileName(path);
+  if (!folderName || !fileName) {
+    outcome.error = "文件夹的名称中有系统不能用于这个文件的字符";
+    return outcome;
+  }
+  std::string scratch = *folderName;
   if (!scratch.empty()) options.tmpdir = scratch.data();
+  SheetScratchFiles scratchFiles;
   struct Closer {
-    void operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
+    SheetScratchFiles* files;
+    void operator()(lxw_workbook* book) const {
+      files->CloseAll(book);
+      lxw_workbook_free(book);
+    }
   };
-  std::unique_ptr<lxw_workbook, Closer> book(workbook_new_opt(path.c_str(), &options));
+  errno = 0;
+  std::unique_ptr<lxw_workbook, Closer> book(workbook_new_opt(fileName->c_str(), &options),
+                                             Closer{&scratchFiles});
   if (!book) {
-    outcome.error = "cannot create the workbook";
+    outcome.error = XlsxFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
     return outcome;
   }
   lxw_format* bold = workbook_add_format(book.get());
@@ -174,17 +323,21 @@ XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSour
     return outcome;
   }
   const auto failed = [&](lxw_error error) {
-    outcome.error = lxw_strerror(error);
+    outcome.error = XlsxFailure(error, errno);
     return outcome;
   };
 
   for (const SheetSource& sheet : sheets) {
     const BatchTable& table = *sheet.table;
+    errno = 0;
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheet.name.c_str());
     if (ws == nullptr) {
-      outcome.error = "cannot add the sheet " + sheet.name;
+      const std::string reason = FileErrorReason(errno);
+      outcome.error = "无法建立工作表“" + sheet.name + "”" +
+                      (reason.empty() ? std::string() : "：" + reason);
       return outcome;
     }
+    scratchFiles.Add(ws);
     const std::int32_t cols = table.ColCount();
     const std::int32_t rows = table.RowCount() - 1;
     // Widths go before the first row in constant-memory mode, so the texts are measured first.
@@ -223,12 +376,18 @@ XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSour
     }
     done += rows;
   }
+  errno = 0;
   const lxw_error error = workbook_close(book.release());
-  if (error != LXW_NO_ERROR) return failed(error);
+  const int closeErrno = errno;
+  if (error != LXW_NO_ERROR) {
+    scratchFiles.CloseUnreached();
+    outcome.error = XlsxFailure(error, closeErrno);
+    return outcome;
+  }
   // The library does not check every write it makes: a disk that fills up can leave a file
   // cut short behind a success. A whole workbook ends with the zip's end record.
   if (!EndsWithZipEnd(path)) {
-    outcome.error = "the workbook was not written whole";
+    outcome.error = "xlsx文件没有完整写入，磁盘可能已满";
     return outcome;
   }
   Report(progress, total, total);
@@ -277,35 +436,6 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-// The text in `from` as UTF-8, or nothing when it is not valid in that encoding.
-std::optional<std::string> ToUtf8(const char* from, std::string_view bytes) {
-  const iconv_t converter = iconv_open("UTF-8", from);
-  // iconv_open reports a failure as the handle (iconv_t)-1.
-  if (reinterpret_cast<std::intptr_t>(converter) == -1) return std::nullopt;
-  std::string out(bytes.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  std::size_t done = 0;
-  bool ok = true;
-  while (inLeft > 0) {
-    char* outAt = out.data() + done;
-    std::size_t outLeft = out.size() - done;
-    const std::size_t result = iconv(converter, &in, &inLeft, &outAt, &outLeft);
-    done = out.size() - outLeft;
-    if (result != static_cast<std::size_t>(-1)) continue;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    ok = false;  // EILSEQ or EINVAL: not this encoding, or cut off
-    break;
-  }
-  iconv_close(converter);
-  if (!ok) return std::nullopt;
-  out.resize(done);
-  return out;
-}
-
 // Control characters no text table holds; tab, line feed, carriage return and form feed pass.
 bool HasBinaryBytes(std::string_view bytes) {
   for (const char ch : bytes) {
@@ -324,7 +454,13 @@ std::string LineWarning(std::int64_t line, const std::string& what) {
 
 std::string NotNumberWarning(std::int64_t line, std::int64_t col, std::string_view cell) {
   return LineWarning(line, "第" + std::to_string(col) + "列的" + QuotedCellText(cell) +
-                               "不是数字，不能导入。导入的内容只能由数字和最多一个小数点组成。");
+                               "不是数字，不能导入。导入的内容只能是由数字和最多一个小数点组成的数，"
+                               "可以带负号和指数（如-2、1.5E-7）。");
+}
+
+std::string OutOfRangeWarning(std::int64_t line, std::int64_t col, std::string_view cell) {
+  return LineWarning(line, "第" + std::to_string(col) + "列的" + QuotedCellText(cell) +
+                               "超出了数的范围，不能导入。");
 }
 
 // The file as a block of tab-separated lines, and the cell count of each line.
@@ -335,12 +471,28 @@ struct Block {
   std::string refusal;
 };
 
-Block ToBlock(std::string_view text) {
+// Rewrites the text into the block where it lies: no field grows (quotes go, a doubled quote
+// becomes one, a separator a tab, a line break one line feed), so the block needs no second
+// copy of a file of hundreds of megabytes.
+Block ToBlock(std::string text) {
   Block block;
   const std::size_t firstBreak = text.find_first_of("\r\n");
-  const std::string_view firstLine = text.substr(0, firstBreak);
+  const std::string_view firstLine = std::string_view(text).substr(0, firstBreak);
   const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
-  block.text.reserve(text.size());
+  // The bytes that end an unquoted field, or should not be in one; looked up, not searched
+  // for one by one, since most of a big file is the inside of fields.
+  bool stops[256] = {};
+  for (const unsigned char stop : {static_cast<unsigned char>(separator), static_cast<unsigned char>('\r'),
+                                   static_cast<unsigned char>('\n'), static_cast<unsigned char>('"')}) {
+    stops[stop] = true;
+  }
+  char* const data = text.data();
+  const std::string_view in(text);
+  std::size_t out = 0;  // where the block's next byte goes; never past the one read next
+  const auto put = [&](std::size_t from, std::size_t count) {
+    if (out != from) std::memmove(data + out, data + from, count);
+    out += count;
+  };
   std::int64_t line = 1;
   std::int32_t cell = 0;
   bool lineHasContent = false;
@@ -351,55 +503,53 @@ Block ToBlock(std::string_view text) {
     cell = 0;
     lineHasContent = false;
   };
+  const auto refuse = [&](std::string why) {
+    block.refusal = std::move(why);
+    block.cells.clear();
+    return std::move(block);
+  };
   std::size_t i = 0;
-  const std::size_t n = text.size();
+  const std::size_t n = in.size();
   while (i < n) {
     // One field, from its first character.
-    if (text[i] == '"') {
+    if (in[i] == '"') {
       lineHasContent = true;
-      const std::size_t start = block.text.size();
+      const std::size_t start = out;
       ++i;
       for (;;) {
-        const std::size_t quote = text.find('"', i);
-        if (quote == std::string_view::npos) {
-          block.refusal = LineWarning(line, "的引号没有结束，不能导入。");
-          return block;
-        }
-        block.text.append(text.substr(i, quote - i));
+        const std::size_t quote = in.find('"', i);
+        if (quote == std::string_view::npos) return refuse(LineWarning(line, "的引号没有结束，不能导入。"));
+        put(i, quote - i);
         i = quote + 1;
-        if (i < n && text[i] == '"') {
-          block.text += '"';
+        if (i < n && in[i] == '"') {
+          data[out++] = '"';
           ++i;
           continue;
         }
         break;
       }
-      const std::string_view field = std::string_view(block.text).substr(start);
+      const std::string_view field(data + start, out - start);
       // A cell with a line break or a tab in it is no number; it is refused here, where its
       // line in the file is still known.
       if (field.find_first_of("\t\r\n") != std::string_view::npos) {
-        block.refusal = NotNumberWarning(line, cell + 1, field);
-        return block;
+        return refuse(NotNumberWarning(line, cell + 1, field));
       }
-      if (i < n && text[i] != separator && text[i] != '\r' && text[i] != '\n') {
-        block.refusal = LineWarning(line, "的引号位置不对：引号后面还有文字，不能导入。");
-        return block;
+      if (i < n && in[i] != separator && in[i] != '\r' && in[i] != '\n') {
+        return refuse(LineWarning(line, "的引号位置不对：引号后面还有文字，不能导入。"));
       }
     } else {
-      const std::size_t end =
-          std::min(text.find_first_of(separator == '\t' ? "\t\r\n" : ",\r\n", i), n);
-      const std::string_view field = text.substr(i, end - i);
-      if (field.find('"') != std::string_view::npos) {
-        block.refusal = LineWarning(line, "的引号位置不对：引号只能包住整个单元格，不能导入。");
-        return block;
+      std::size_t end = i;
+      while (end < n && !stops[static_cast<unsigned char>(in[end])]) ++end;
+      if (end < n && in[end] == '"') {
+        return refuse(LineWarning(line, "的引号位置不对：引号只能包住整个单元格，不能导入。"));
       }
-      if (!field.empty()) lineHasContent = true;
-      block.text.append(field);
+      if (end > i) lineHasContent = true;
+      put(i, end - i);
       i = end;
     }
     if (i >= n) break;
-    if (text[i] == separator) {
-      block.text += '\t';
+    if (in[i] == separator) {
+      data[out++] = '\t';
       lineHasContent = true;
       ++cell;
       ++i;
@@ -407,13 +557,38 @@ Block ToBlock(std::string_view text) {
       continue;
     }
     // A line break: CR LF, LF or CR.
-    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    if (in[i] == '\r' && i + 1 < n && in[i + 1] == '\n') ++i;
     ++i;
-    block.text += '\n';
+    data[out++] = '\n';
     endLine();
   }
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') endLine();
+  if (n > 0 && in.back() != '\n' && in.back() != '\r') endLine();
+  text.resize(out);
+  block.text = std::move(text);
   return block;
+}
+
+// Names for the encodings a table file may come in but the import does not read, told by the
+// pattern of zero bytes that ASCII characters leave in them; empty for none of them.
+std::string UnreadEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
+      bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) {
+    return "UTF-32";
+  }
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return {};
+  const std::size_t sample = std::min<std::size_t>(bytes.size() / 4 * 4, 4096);
+  if (sample == 0) return {};
+  std::size_t zeros[4] = {};
+  for (std::size_t i = 0; i < sample; ++i) zeros[i % 4] += bytes[i] == '\0' ? 1 : 0;
+  const auto high = [&](int k) { return zeros[k] * 8 >= sample / 4 * 5; };   // most of them
+  const auto low = [&](int k) { return zeros[k] * 16 <= sample / 4; };       // hardly any
+  if ((high(1) && high(2) && high(3) && low(0)) || (high(0) && high(1) && high(2) && low(3))) {
+    return "UTF-32";
+  }
+  if ((high(1) && high(3) && low(0) && low(2)) || (high(0) && high(2) && low(1) && low(3))) {
+    return "没有字节顺序标记（BOM）的UTF-16";
+  }
+  return {};
 }
 
 }  // namespace
@@ -430,10 +605,18 @@ DecodedText DecodeTableText(std::string bytes) {
     return std::string_view(bytes).substr(0, mark.size()) == mark;
   };
   std::optional<std::string> text;
+  if (const std::string unread = UnreadEncoding(bytes);
+      !unread.empty() && (unread == "UTF-32" || HasBinaryBytes(bytes))) {
+    decoded.refusal = "这个文件的文字编码是" + unread +
+                      "，本程序不能读取，不能导入。请把它保存为UTF-8、GB18030（GBK）或带字节顺序标记的"
+                      "UTF-16编码的CSV文件后再导入。";
+    return decoded;
+  }
   if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
     const bool little = bytes[0] == '\xFF';
     decoded.encoding = little ? "UTF-16LE" : "UTF-16BE";
-    text = ToUtf8(decoded.encoding.c_str(), std::string_view(bytes).substr(2));
+    text = Utf16ToUtf8(std::string_view(bytes).substr(2), little);
+    std::string().swap(bytes);
     if (!text || HasBinaryBytes(*text)) {
       decoded.refusal = kBinaryRefusal;
       return decoded;
@@ -451,7 +634,8 @@ DecodedText DecodeTableText(std::string bytes) {
     decoded.text = std::move(bytes);
     return decoded;
   }
-  text = ToUtf8("GB18030", bytes);
+  text = Gb18030ToUtf8(bytes);
+  std::string().swap(bytes);
   if (!text) {
     decoded.refusal =
         "这个文件的文字编码无法识别，不能导入。请把它保存为UTF-"
@@ -477,8 +661,7 @@ ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
   if (!Report(progress, 0, 1)) return cancel();
   DecodedText decoded = DecodeTableText(std::move(bytes));
   if (!decoded.refusal.empty()) return refuse(decoded.refusal);
-  Block block = ToBlock(decoded.text);
-  std::string().swap(decoded.text);
+  Block block = ToBlock(std::move(decoded.text));
   if (!block.refusal.empty()) return refuse(block.refusal);
   if (block.lines == 0) return refuse("文件是空的，没有可导入的内容。");
   const auto tooMany = [&] {
@@ -491,28 +674,39 @@ ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
 
   auto staging =
       std::make_unique<BatchTable>(table.EmptyCopy(static_cast<std::int32_t>(block.lines) + 1));
-  PastePlan plan = PlanPaste(*staging, 1, 1, block.text);
+  PastePlan plan = PlanFileBlock(*staging, block.text, true);
+  // The plan holds every cell that goes into the table: the block is done with.
+  std::string().swap(block.text);
   const std::int64_t dataLines = static_cast<std::int64_t>(plan.lines.size());
   const std::int64_t firstDataLine = plan.headerSkipped ? 2 : 1;
   if (plan.refusal == PastePlan::Refusal::Empty)
     return refuse("文件中只有表头，没有可导入的数据。");
   if (plan.refusal == PastePlan::Refusal::None && dataLines > kMaxDataRows) return tooMany();
-  // A header names the columns the file has; without one, a file holds the input columns only.
+  // A header names the columns the file has; without one, a line holds the input columns and
+  // may hold the result column, which the row rule fills in again, as a paste leaves it.
   const std::int32_t inputCols = table.ResultCol() - 1;
-  const std::int32_t allowed = plan.headerSkipped ? block.cells.front() : inputCols;
-  for (std::int64_t line = firstDataLine; line <= block.lines; ++line) {
+  const std::int32_t allowed = plan.headerSkipped ? block.cells.front() : inputCols + 1;
+  const bool bad = plan.refusal == PastePlan::Refusal::NotNumber ||
+                   plan.refusal == PastePlan::Refusal::OutOfRange;
+  const std::int64_t badLine = bad ? firstDataLine + plan.badLine : block.lines + 1;
+  for (std::int64_t line = firstDataLine; line <= std::min(block.lines, badLine); ++line) {
     const std::int32_t cells = block.cells[static_cast<std::size_t>(line - 1)];
-    if (cells > allowed) {
-      return refuse(LineWarning(line, "有" + std::to_string(cells) + "列，多于表格“" +
-                                          table.ChoiceName() + "”的" + std::to_string(inputCols) +
-                                          "个输入列，不能导入。"));
-    }
+    if (cells <= allowed) continue;
+    const std::string limit =
+        plan.headerSkipped
+            ? "第1行表头的" + std::to_string(allowed) + "列"
+            : "表格“" + table.ChoiceName() + "”的" + std::to_string(allowed) + "列（" +
+                  std::to_string(inputCols) + "个输入列和1个结果列）";
+    return refuse(LineWarning(line, "有" + std::to_string(cells) + "列，多于" + limit + "，不能导入。"));
   }
-  if (plan.refusal == PastePlan::Refusal::NotNumber) {
-    return refuse(NotNumberWarning(firstDataLine + plan.badLine,
-                                   plan.badCol + (plan.numbered ? 1 : 0), plan.badCell));
+  if (bad) {
+    const std::int64_t col = plan.badCol + (plan.numbered ? 1 : 0);
+    return refuse(plan.refusal == PastePlan::Refusal::OutOfRange
+                      ? OutOfRangeWarning(badLine, col, plan.badCell)
+                      : NotNumberWarning(badLine, col, plan.badCell));
   }
   if (plan.refusal != PastePlan::Refusal::None) return refuse(plan.warning);
+  std::vector<std::int32_t>().swap(block.cells);
 
   staging->SetRowCount(static_cast<std::int32_t>(dataLines) + 1);
   // Written in parts, so that the progress is heard and a cancel comes soon.

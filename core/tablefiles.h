@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,7 +29,9 @@ using WorkProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The field as CSV writes it: in double quotes, inner quotes doubled, when it holds a comma, a
-// quote or a line break, or starts or ends with a space; as it is otherwise.
+// quote or a line break, or starts or ends with a space; as it is otherwise. A text that is
+// not a number and begins with "=", "+", "-", "@", a tab or a carriage return, which a
+// spreadsheet would run as a formula, goes in quotes after an apostrophe, which makes it text.
 void AppendCsvField(std::string& out, std::string_view text);
 
 // The byte-order mark, the header line and one line per data row, fields joined by commas,
@@ -56,19 +59,29 @@ struct SheetSource {
 
 struct XlsxOutcome {
   bool cancelled = false;
-  // Not empty: the file could not be written; the library's own words.
+  // Not empty: the file could not be written, and why, in Chinese.
   std::string error;
 };
+
+// The most characters a spreadsheet cell holds.
+inline constexpr std::size_t kMaxSheetCellChars = 32767;
+
+// Why a file could not be written, for a system error number (errno), in the words the
+// program's messages use: "磁盘已满", "只读的文件系统", ...; empty for a number it does not know.
+std::string FileErrorReason(int error);
 
 // Writes one sheet per table into a new workbook at `path` (the library's constant-memory
 // mode: a row goes to its scratch files as soon as it is complete). Headers are bold, columns
 // as wide as their longest text. The scratch files go into `scratchFolder` (empty: the
 // system's); the library does not check its writes to them, so they belong on the disk the
 // workbook goes to, where a lack of room also stops the workbook itself, which is checked.
-// A cancel writes nothing; a failure leaves whatever reached `path` to the caller.
-XlsxOutcome WriteTablesXlsx(const std::string& path, const std::vector<SheetSource>& sheets,
+// A cell longer than kMaxSheetCellChars is refused, naming it, before anything is written.
+// A cancel writes nothing; a failure leaves whatever reached `path` to the caller. Either way
+// the sheets' scratch files are closed and gone.
+XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
+                            const std::vector<SheetSource>& sheets,
                             const WorkProgress& progress = {},
-                            const std::string& scratchFolder = {});
+                            const std::filesystem::path& scratchFolder = {});
 
 // --- CSV and tab-separated text in ----------------------------------------------------------
 

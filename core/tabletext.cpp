@@ -216,6 +216,41 @@ bool IsTypable(View<Char> text) {
   return true;
 }
 
+// Whether TextToReal takes a text the cell rule has let through. It fails only on a value past
+// the extended range, which takes thousands of digits before the point; shorter texts are let
+// through without converting them.
+template <class Char>
+bool Convertible(View<Char> text) {
+  constexpr std::size_t kSurelyInRange = 4000;
+  if (text.size() <= kSurelyInRange) return true;
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (const Char ch : text) ascii += static_cast<char>(ch);
+  try {
+    TextToReal(ascii);
+    return true;
+  } catch (const ConversionError&) {
+    return false;
+  }
+}
+
+// A cell as the paste takes it: a typable number that converts.
+struct PastedCell {
+  template <class Char>
+  CellJudgement operator()(View<Char> cell, std::string& out, bool result) const {
+    // What a Chinese input method typed: its full-width digits and points are the plain ones.
+    if (HasNumberInputForms(cell)) {
+      const std::basic_string<Char> plain = NumberInputText(cell);
+      return (*this)(View<Char>(plain), out, result);
+    }
+    if (!IsTypable(cell)) return CellJudgement::NotNumber;
+    if (!Convertible(cell)) return CellJudgement::OutOfRange;
+    // Typable cells are ASCII.
+    for (const Char ch : cell) out += static_cast<char>(ch);
+    return CellJudgement::Taken;
+  }
+};
+
 // UTF-8 of a UTF-16 text; a surrogate without its partner becomes U+FFFD.
 std::string Utf8(std::u16string_view text) {
   std::string out;
@@ -320,8 +355,9 @@ FirstLine JudgeFirstLine(const BatchTable& table, std::int32_t col, View<Char> l
   return FirstLine::WrongHeader;
 }
 
-template <class Char>
-PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View<Char> text) {
+template <class Char, class CellRule>
+PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View<Char> text,
+               const CellRule& rule, bool withResult = false) {
   if (col < 1 || col >= table.ColCount() || row < 1 || row >= table.RowCount()) {
     throw std::out_of_range("PlanPaste: not a data cell");
   }
@@ -358,8 +394,12 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
   // block still fits and no cell has been refused, so a refused block keeps nothing.
   const std::int64_t rowsBelow = std::int64_t{table.RowCount()} - row;
   const auto inputCols = static_cast<std::size_t>(table.ResultCol() - col);
+  // The result column's text, where the caller wants it and a header names the columns, is
+  // kept as it is: the row rule decides what becomes of it.
+  const std::size_t keptCols = inputCols + (withResult && plan.headerSkipped ? 1 : 0);
   std::int64_t count = 0;
   bool bad = false;
+  CellJudgement badKind = CellJudgement::NotNumber;
   View<Char> badCell;
   std::int64_t badLine = 0;
   std::int32_t badCol = 0;
@@ -375,26 +415,33 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
       bool more = true;
       PastePlan::Line planned{PastePlan::kNoCells, PastePlan::kNoCells};
       for (std::size_t j = 0; NextCell(rest, cell, more); ++j) {
-        const bool lands = j >= skipCells && j < skipCells + inputCols;
+        const bool lands = j >= skipCells && j < skipCells + keptCols;
         if (!lands && !judgeAll) {
-          if (j >= skipCells + inputCols) break;
+          if (j >= skipCells + keptCols) break;
           continue;
         }
-        if (!IsTypable(cell)) {
+        const bool result = lands && j >= skipCells + inputCols;
+        if (lands) {
+          if (planned.begin == PastePlan::kNoCells) {
+            planned.begin = plan.cells.size();
+          } else {
+            plan.cells += '\t';
+          }
+        }
+        const std::size_t before = plan.cells.size();
+        const CellJudgement judged = rule(cell, plan.cells, result);
+        if (judged != CellJudgement::Taken) {
           bad = true;
+          badKind = judged;
           badCell = cell;
           badLine = count - 1;
           badCol = col + static_cast<std::int32_t>(j - skipCells);
           break;
         }
-        if (!lands) continue;
-        if (planned.begin == PastePlan::kNoCells) {
-          planned.begin = plan.cells.size();
-        } else {
-          plan.cells += '\t';
+        if (!lands) {
+          plan.cells.resize(before);
+          continue;
         }
-        // Typable cells are ASCII.
-        for (const Char ch : cell) plan.cells += static_cast<char>(ch);
         planned.end = plan.cells.size();
       }
       if (!bad) plan.lines.push_back(planned);
@@ -416,13 +463,16 @@ PastePlan Plan(const BatchTable& table, std::int32_t col, std::int32_t row, View
                    std::to_string(rowsBelow) +
                    "行，不能粘贴。请先添加行，或从靠上的单元格开始粘贴。";
   } else if (bad) {
-    plan.refusal = PastePlan::Refusal::NotNumber;
+    const bool outOfRange = badKind == CellJudgement::OutOfRange;
+    plan.refusal = outOfRange ? PastePlan::Refusal::OutOfRange : PastePlan::Refusal::NotNumber;
     plan.badCell = CellStart(badCell);
     plan.badLine = badLine;
     plan.badCol = badCol;
-    plan.warning = Quoted(badCell) + "不是数字（第" + std::to_string(row + badLine) + "行" +
-                   Quoted(table.Header(badCol)) +
-                   "列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
+    const std::string where =
+        "（第" + std::to_string(row + badLine) + "行" + Quoted(table.Header(badCol)) + "列）";
+    plan.warning = outOfRange ? Quoted(badCell) + "超出了数的范围" + where + "，不能粘贴。"
+                              : Quoted(badCell) + "不是数字" + where +
+                                    "，不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
   }
   return plan;
 }
@@ -445,24 +495,81 @@ std::vector<std::vector<std::string>> SplitBlock(std::string_view text) {
 
 bool IsTypableNumber(std::string_view text) { return IsTypable(text); }
 
-// A block typed with a Chinese input method is judged as the plain digits and points it stands
-// for; the copy is made only for a block that holds such a form.
 PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::string_view text) {
-  if (HasNumberInputForms(text)) {
-    const std::string plain = NumberInputText(text);
-    return Plan(table, col, row, std::string_view(plain));
-  }
-  return Plan(table, col, row, text);
+  return Plan(table, col, row, text, PastedCell{});
 }
 
 PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::u16string_view text) {
-  if (HasNumberInputForms(text)) {
-    const std::u16string plain = NumberInputText(text);
-    return Plan(table, col, row, std::u16string_view(plain));
+  return Plan(table, col, row, text, PastedCell{});
+}
+
+CellJudgement AppendImportedCell(std::string_view cell, std::string& out) {
+  // A file typed with a Chinese input method: its full-width digits and points are the plain
+  // ones, as where they are typed or pasted.
+  if (HasNumberInputForms(cell)) return AppendImportedCell(NumberInputText(cell), out);
+  // An optional minus, digits with at most one point, an optional exponent: what typing, the
+  // fills (RealToText of what they compute, negative values included) and the row rules write.
+  std::size_t i = 0;
+  const std::size_t n = cell.size();
+  if (i < n && cell[i] == '-') ++i;
+  const std::size_t body = i;
+  bool point = false, digit = false;
+  for (; i < n; ++i) {
+    const char ch = cell[i];
+    if (ch >= '0' && ch <= '9') {
+      digit = true;
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
   }
-  return Plan(table, col, row, text);
+  // A lone "." is typable and reads as 0; with a sign or an exponent a digit must come.
+  if (i == body && body < n) return CellJudgement::NotNumber;
+  bool exponent = false;
+  if (i < n) {
+    if (!digit || cell[i] != 'E') return CellJudgement::NotNumber;
+    exponent = true;
+    ++i;
+    if (i < n && cell[i] == '-') ++i;
+    const std::size_t first = i;
+    while (i < n && cell[i] >= '0' && cell[i] <= '9') ++i;
+    if (i == first || i != n) return CellJudgement::NotNumber;
+  } else if (body > 0 && !digit) {
+    return CellJudgement::NotNumber;
+  }
+  // An exponent can carry a text past the range however short it is ("1E5000"); TextToReal
+  // also stops reading an exponent once it reaches 500, so "1E71733" is no number to it.
+  if (exponent) {
+    try {
+      TextToReal(std::string(cell));
+    } catch (const ConversionError&) {
+      return CellJudgement::OutOfRange;
+    }
+  } else if (!Convertible(cell)) {
+    return CellJudgement::OutOfRange;
+  }
+  out += cell;
+  return CellJudgement::Taken;
+}
+
+CellJudgement AppendImportedResult(std::string_view cell, std::string& out) {
+  if (cell == "勾大于股" || cell == "是" || cell == "不是") {
+    out += cell;
+    return CellJudgement::Taken;
+  }
+  return AppendImportedCell(cell, out);
+}
+
+PastePlan PlanFileBlock(const BatchTable& table, std::string_view text, bool withResult) {
+  return Plan(
+      table, 1, 1, text,
+      [](std::string_view cell, std::string& out, bool result) {
+        return result ? AppendImportedResult(cell, out) : AppendImportedCell(cell, out);
+      },
+      withResult);
 }
 
 PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
@@ -500,6 +607,7 @@ PasteOutcome ApplyPaste(BatchTable& table, const PastePlan& plan) {
           cellText.assign(cell);
           table.SetCell(targetCol, target, cellText);
         }
+        if (targetCol >= table.ResultCol()) break;
         if (ruleCol < 0 || !table.Cell(ruleCol, target).empty()) ruleCol = targetCol;
       }
       try {

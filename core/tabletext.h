@@ -51,6 +51,17 @@ std::string QuotedCellText(std::string_view text);
 // nothing.
 bool IsTypableNumber(std::string_view text);
 
+// What a cell rule makes of one cell of a block.
+enum class CellJudgement { Taken, NotNumber, OutOfRange };
+
+// The file import's rule for one cell: a number as typing, the fills and the row rules write
+// it (digits with at most one point, and also a leading minus and an exponent such as
+// "1.5E-7"), which TextToReal converts. Appends the text the cell takes to `out`.
+CellJudgement AppendImportedCell(std::string_view cell, std::string& out);
+// The same for a result cell: such a number, or one of the row rules' words "勾大于股", "是",
+// "不是".
+CellJudgement AppendImportedResult(std::string_view cell, std::string& out);
+
 // A block judged against a table and the cell it is pasted at, before anything is written.
 //
 // The block's cells land on the input columns from (col, row) on; block columns that land on the
@@ -62,8 +73,8 @@ bool IsTypableNumber(std::string_view text);
 // place is refused instead of shifting the data under the wrong columns.
 //
 // Refused, in this order: an empty block, a start on the result column, more lines than rows
-// from `row` down, a cell that is not a typable number (the first one, in reading order; the
-// warning shows a long one by its beginning).
+// from `row` down, a cell that is not a typable number or one past the range TextToReal
+// converts (the first one, in reading order; the warning shows a long one by its beginning).
 // The text is read once and only the cells that land are kept, so a block refused for its
 // length keeps nothing however long it is.
 struct PastePlan {
@@ -80,12 +91,12 @@ struct PastePlan {
   };
   std::vector<Line> lines;
   // What a refused block was refused for, for callers that word the warning their own way.
-  enum class Refusal { None, Empty, OnResult, TooLong, NotNumber };
+  enum class Refusal { None, Empty, OnResult, TooLong, NotNumber, OutOfRange };
   Refusal refusal = Refusal::None;
   // headerSkipped: the first line was skipped as a header; numbered: its cells named the columns
   // from the number column on, so the block's first column was left out.
   bool headerSkipped = false, numbered = false;
-  // NotNumber: the cell's beginning (UTF-8, enough for QuotedCellText), its line (counted from
+  // NotNumber, OutOfRange: the cell's beginning (UTF-8, enough for QuotedCellText), its line (counted from
   // 0 after a skipped header) and the column it would land on.
   std::string badCell;
   std::int64_t badLine = 0;
@@ -98,6 +109,12 @@ PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::string_view text);
 PastePlan PlanPaste(const BatchTable& table, std::int32_t col, std::int32_t row,
                     std::u16string_view text);
+
+// A whole file's block at the first input cell, its cells judged by AppendImportedCell.
+// `withResult`: under the table's headers the text of the result column, where a line has
+// one, is kept too (judged by AppendImportedResult); ApplyPaste writes it before the row rule
+// runs, so a rule that leaves a result standing leaves that one.
+PastePlan PlanFileBlock(const BatchTable& table, std::string_view text, bool withResult);
 
 struct PasteOutcome {
   // Not empty: the block was refused, nothing changed, and this says why.

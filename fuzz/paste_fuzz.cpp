@@ -119,11 +119,18 @@ Expected Model(const BatchTable& table, std::int32_t col, std::int32_t row,
       const std::int64_t target = col + static_cast<std::int64_t>(j) - e.dropped;
       const bool lands = j >= e.dropped && target < table.ResultCol();
       if (!lands && !(i == 0 && wrongHeader)) continue;
+      const std::string where = "（第" + std::to_string(row + static_cast<std::int64_t>(i)) + "行" +
+                                ModelQuoted(table.Header(static_cast<std::int32_t>(target))) + "列）";
       if (!ModelNumber(e.lines[i][j])) {
-        e.warning = ModelQuoted(e.lines[i][j]) + "不是数字（第" +
-                    std::to_string(row + static_cast<std::int64_t>(i)) + "行" +
-                    ModelQuoted(table.Header(static_cast<std::int32_t>(target))) +
-                    "列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
+        e.warning = ModelQuoted(e.lines[i][j]) + "不是数字" + where +
+                    "，不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。";
+        return e;
+      }
+      // A number past the range TextToReal converts is refused before anything is written.
+      try {
+        if (!e.lines[i][j].empty()) tessora::TextToReal(e.lines[i][j]);
+      } catch (const tessora::ConversionError&) {
+        e.warning = ModelQuoted(e.lines[i][j]) + "超出了数的范围" + where + "，不能粘贴。";
         return e;
       }
     }

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <algorithm>
 
 #include "platform/application.h"
 #include "platform/form.h"
@@ -112,6 +113,14 @@ QProgressDialog* MakeProgressDialog(QWidget* window, const QString& label, QProg
   (*bar)->setRange(0, 1000);
   (*bar)->setValue(0);
   dialog->setBar(*bar);
+  // The dialog is as wide as its title, which names the window and its mode: the title bar
+  // would otherwise cut it in the middle. The room for the title bar's own buttons is a guess
+  // that fits the usual window managers.
+  const QString title = dialog->windowTitle();
+  const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                             .horizontalAdvance(title) +
+                         dialog->fontMetrics().averageCharWidth() * 16;
+  dialog->setMinimumWidth(std::max(dialog->sizeHint().width(), titleWidth));
   return dialog;
 }
 

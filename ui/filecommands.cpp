@@ -11,8 +11,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/messages.h"
 
@@ -73,64 +74,131 @@ void WriteFailed(const QString& path, const QString& reason) {
                             .arg(QDir::toNativeSeparators(path), reason));
 }
 
-// True when the file was written; false after a cancel or a reported failure.
-bool WriteCsv(QWidget* window, const QString& path, const BatchTable& table) {
+// Why a file operation failed: the system's reason in Chinese where the error number is one
+// the core knows, Qt's words otherwise. The number is taken right after the failing call.
+QString FailureReason(int error, const QFileDevice& file) {
+  const std::string reason = FileErrorReason(error);
+  if (!reason.empty()) return QString::fromStdString(reason);
+  return file.errorString();
+}
+
+// A path that names something other than an ordinary file, a link's target included: a pipe
+// would block the window until some program wrote to it or read from it, a device would give or
+// take without end.
+bool IsOtherThanAFile(const QFileInfo& info) { return info.exists() && !info.isFile(); }
+
+// The export's target is refused when it is such a thing; false then.
+bool TargetIsAFileOrNew(const QString& path) {
+  if (!IsOtherThanAFile(QFileInfo(path))) return true;
+  platform::ShowWarning(
+      QStringLiteral("“%1”不是普通文件（可能是文件夹、管道或设备），不能导出到这里。请选择其他文件名。")
+          .arg(QDir::toNativeSeparators(path)));
+  return false;
+}
+
+// Writes through QSaveFile, which writes the file whole or not at all: into a scratch file
+// beside it that replaces it at the end, on every system; keeping the permissions of the file
+// that was there and writing through a link to its target; straight into the file where its
+// folder takes no scratch file. `write` puts the contents in; false from it stops. True when
+// the file was written; false after a stop or a reported failure.
+bool SaveWhole(const QString& path, const std::function<bool(QSaveFile&, int& error)>& write,
+               const std::function<bool()>& stopped) {
   QSaveFile file(path);
+  file.setDirectWriteFallback(true);
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly)) {
-    WriteFailed(path, file.errorString());
+    WriteFailed(path, FailureReason(errno, file));
     return false;
   }
-  FileProgress progress(window, QStringLiteral("正在导出表格…"));
-  const bool written = WriteTableCsv(
-      table,
-      [&](std::string_view piece) {
-        return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
-               static_cast<qint64>(piece.size());
-      },
-      progress.Callback());
-  if (!written) {
-    const QString reason = file.errorString();
+  int error = 0;
+  if (!write(file, error)) {
+    const QString reason = FailureReason(error, file);
     file.cancelWriting();
-    if (!progress.Cancelled()) WriteFailed(path, reason);
+    if (!stopped()) WriteFailed(path, reason);
     return false;
   }
+  errno = 0;
   if (!file.commit()) {
-    WriteFailed(path, file.errorString());
+    WriteFailed(path, FailureReason(errno, file));
     return false;
   }
   return true;
 }
 
+bool WriteCsv(QWidget* window, const QString& path, const BatchTable& table) {
+  if (!TargetIsAFileOrNew(path)) return false;
+  FileProgress progress(window, QStringLiteral("正在导出表格…"));
+  return SaveWhole(
+      path,
+      [&](QSaveFile& file, int& error) {
+        return WriteTableCsv(
+            table,
+            [&](std::string_view piece) {
+              errno = 0;
+              const bool whole = file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                                 static_cast<qint64>(piece.size());
+              if (!whole) error = errno;
+              return whole;
+            },
+            progress.Callback());
+      },
+      [&] { return progress.Cancelled(); });
+}
+
+std::filesystem::path FileSystemPath(const QString& path) {
+  return QFileInfo(path).filesystemAbsoluteFilePath();
+}
+
 bool WriteXlsx(QWidget* window, const QString& path, const std::vector<SheetSource>& sheets) {
-  // The library writes the whole workbook when it closes it; it writes into a file of its own
-  // beside the target, which takes the target's name only once it is complete.
+  if (!TargetIsAFileOrNew(path)) return false;
+  // The library writes the whole workbook by name when it closes it, into a scratch file of its
+  // own; the workbook then goes into the target as the CSV does. The scratch file goes beside
+  // the target, so that the library's unchecked writes meet the same disk; where that folder
+  // takes none, into the system's. A short name of its own keeps it within the longest name
+  // a folder allows, whatever the target's name.
   const QFileInfo target(path);
-  QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                      QStringLiteral(".XXXXXX"));
-  if (!temp.open()) {
-    WriteFailed(path, temp.errorString());
-    return false;
+  const QString targetFile = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+  QTemporaryFile scratch(QFileInfo(targetFile).absolutePath() +
+                         QStringLiteral("/.tessora-XXXXXX.xlsx"));
+  if (!scratch.open()) {
+    scratch.setFileTemplate(QDir::tempPath() + QStringLiteral("/tessora-XXXXXX.xlsx"));
+    errno = 0;
+    if (!scratch.open()) {
+      WriteFailed(path, FailureReason(errno, scratch));
+      return false;
+    }
   }
-  temp.close();
+  scratch.close();
   FileProgress progress(window, QStringLiteral("正在导出表格…"));
   const XlsxOutcome outcome =
-      WriteTablesXlsx(QFile::encodeName(temp.fileName()).toStdString(), sheets, progress.Callback(),
-                      QFile::encodeName(target.absolutePath()).toStdString());
+      WriteTablesXlsx(FileSystemPath(scratch.fileName()), sheets, progress.Callback(),
+                      FileSystemPath(QFileInfo(scratch.fileName()).absolutePath()));
   if (outcome.cancelled) return false;
   if (!outcome.error.empty()) {
     WriteFailed(path, QString::fromStdString(outcome.error));
     return false;
   }
-  // A temporary file is the owner's alone; the workbook gets the permissions of a new file.
-  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                      QFileDevice::ReadOther);
-  if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                  QFile::encodeName(path).constData()) != 0) {
-    WriteFailed(path, QString::fromLocal8Bit(std::strerror(errno)));
+  QFile workbook(scratch.fileName());
+  if (!workbook.open(QIODevice::ReadOnly)) {
+    WriteFailed(path, workbook.errorString());
     return false;
   }
-  temp.setAutoRemove(false);
-  return true;
+  return SaveWhole(
+      path,
+      [&](QSaveFile& file, int& error) {
+        std::vector<char> buffer(std::size_t{1} << 20);
+        for (;;) {
+          const qint64 got = workbook.read(buffer.data(), static_cast<qint64>(buffer.size()));
+          if (got < 0) return false;
+          if (got == 0) return true;
+          errno = 0;
+          if (file.write(buffer.data(), got) != got) {
+            error = errno;
+            return false;
+          }
+        }
+      },
+      [] { return false; });
 }
 
 }  // namespace
@@ -189,6 +257,9 @@ std::unique_ptr<QFileDialog> MakeImportDialog(QWidget* window) {
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
+  // Pipes, devices and sockets are listed too: the dialog would otherwise take a typed name of
+  // one only at times, as it happened to know of it, and the import refuses them with a reason.
+  dialog->setFilter(dialog->filter() | QDir::System);
   dialog->setNameFilters(
       {QStringLiteral("CSV 或文本文件 (*.csv *.txt *.tsv)"), QStringLiteral("所有文件 (*)")});
   dialog->setDirectory(LastFileFolder());
@@ -203,6 +274,13 @@ void ImportTable(QWidget* window, BatchTable& table) {
   lastFolder = QFileInfo(path).absolutePath();
 
   QFile file(path);
+  // Only an ordinary file is opened: opening a pipe waits for a writer, a device never ends.
+  if (IsOtherThanAFile(QFileInfo(path))) {
+    platform::ShowWarning(QStringLiteral("“%1”不是普通文件（可能是管道、设备或套接字），不能导入。"
+                                         "请选择CSV文件或以制表符分隔的文本文件。")
+                              .arg(QDir::toNativeSeparators(path)));
+    return;
+  }
   // The size is judged before a byte is read: a huge file is refused at once.
   const std::string tooBig = CheckImportSize(QFileInfo(path).size());
   if (!tooBig.empty()) {

@@ -13,7 +13,7 @@ tessora_arm64_root_packages=(
   libc6-dev libstdc++-12-dev
   libgmp-dev libmpfr-dev libxlsxwriter-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libfontconfig-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev zlib1g-dev
   fonts-noto-cjk fonts-dejavu-core fonts-liberation2
 )
 

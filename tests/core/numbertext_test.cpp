@@ -400,9 +400,16 @@ TEST(ErrorBoxText, AppendsAPointAfterCharactersThatSortAfterIt) {
       {"slash/", "slash/."},
       {"digit 9", "digit 9."},
       {"中文", "中文."},
+      // A long text by its first 40 characters, cut between characters, however long.
+      {"'" + std::string(40, '9') + "' is not a valid floating point value",
+       "'" + std::string(40, '9') + "' is not a valid floating point value."},
+      {"'" + std::string(52428800, '9') + "' is not a valid floating point value",
+       "'" + std::string(40, '9') + "…' is not a valid floating point value."},
+      {"'" + std::string(39, '1') + "勾股' is not a valid integer value",
+       "'" + std::string(39, '1') + "勾…' is not a valid integer value."},
   };
   for (const auto& [message, shown] : rows) {
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(message.substr(0, 60));
     EXPECT_EQ(ErrorBoxText(message), shown);
   }
 }

@@ -183,7 +183,7 @@ TEST(PasteBlock, InputMethodDigitsAndPointsPasteAsPlainOnes) {
   const PasteOutcome twoPoints = PasteBlock(a, 1, 4, std::u16string_view(u"1。5．"));
   EXPECT_NE(twoPoints.warning, "");
   EXPECT_EQ(PasteBlock(a, 1, 4, std::string_view("１２ｘ")).warning,
-            "“12ｘ”不是数字（第4行“勾”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。");
+            "“１２ｘ”不是数字（第4行“勾”列），不能粘贴。粘贴的内容只能由数字和最多一个小数点组成。");
   EXPECT_EQ(RowCells(a, 4), (std::vector<std::string>{"", "", ""}));
 }
 
@@ -333,6 +333,12 @@ TEST(PasteBlock, RefusesWithAWarningAndChangesNothing) {
        "“" + std::string(38, '1') +
            "勾股…”不是数字（第2行“底数”列），不能粘贴。粘贴的内容"
            "只能由数字和最多一个小数点组成。"},
+      // Typable, but past the range TextToReal converts: refused before anything changes,
+      // however long (a whole megabyte of digits here).
+      {TableId::Ecalsqr, 1, 1, "1\r\n" + std::string(1'000'000, '9'),
+       "“" + std::string(40, '9') + "…”超出了数的范围（第2行“底数”列），不能粘贴。"},
+      {TableId::Ecalsqr, 1, 1, "1\r\n2" + std::string(4932, '0') + "\r\n",
+       "“2" + std::string(39, '0') + "…”超出了数的范围（第2行“底数”列），不能粘贴。"},
   };
   for (const auto& c : cases) {
     BatchTables tables = MakeBatchTables();
@@ -352,13 +358,14 @@ TEST(PasteBlock, RefusesWithAWarningAndChangesNothing) {
 
 TEST(PasteBlock, AFailingRowKeepsItsResultAndTheOthersAreStillEvaluated) {
   BatchTables tables = MakeBatchTables();
-  BatchTable& e = Get(tables, TableId::Ecalsqr);
-  Type(e, 1, {"2"});
-  // Typable, but far beyond the extended range.
-  const std::string huge = "1" + std::string(5000, '0');
-  EXPECT_THROW(PasteBlock(e, 1, 1, huge + "\r\n3\r\n"), ConversionError);
-  EXPECT_EQ(RowCells(e, 1), (std::vector<std::string>{huge, "4"}));
-  EXPECT_EQ(RowCells(e, 2), (std::vector<std::string>{"3", "9"}));
+  BatchTable& d = Get(tables, TableId::Dsjxcheck);
+  // A text the cell editor's own paste left in a column the block does not cover.
+  Type(d, 1, {"3", "4", "5"});
+  d.SetCell(3, 1, "1.2.3");
+  Type(d, 2, {"", "", "5"});
+  EXPECT_THROW(PasteBlock(d, 1, 1, "6\t8\r\n3\t4\r\n"), ConversionError);
+  EXPECT_EQ(RowCells(d, 1), (std::vector<std::string>{"6", "8", "1.2.3", "是"}));
+  EXPECT_EQ(RowCells(d, 2), (std::vector<std::string>{"3", "4", "5", "是"}));
 
   BatchTable& a = Get(tables, TableId::Agougucalxian);
   const std::string big = "1" + std::string(3000, '0');

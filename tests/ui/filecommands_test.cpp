@@ -4,6 +4,8 @@
 #include "ui/filecommands.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -86,16 +89,20 @@ FileDialogSeen WithFileDialog(const std::function<void()>& action, const QString
   return seen;
 }
 
-// Presses 取消 on the file progress dialog as soon as it is up; counts the presses.
+// Presses 取消 on the file progress dialog as soon as it is up, or once its bar has moved
+// (`midway`: the work has begun, scratch files and all); counts the presses.
 class CancelOnProgress {
  public:
-  CancelOnProgress() {
+  explicit CancelOnProgress(bool midway = false) {
     timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, midway] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QProgressDialog*>(top);
         if (dialog == nullptr || !dialog->isVisible()) continue;
         if (dialog->objectName() != QStringLiteral("fileProgress")) continue;
+        if (midway && dialog->findChild<QProgressBar*>()->value() == 0) continue;
+        width = dialog->width();
+        titleWidth = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
         QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
         ++presses;
         timer_.stop();
@@ -104,10 +111,29 @@ class CancelOnProgress {
     timer_.start();
   }
   int presses = 0;
+  int width = 0, titleWidth = 0;
 
  private:
   QTimer timer_;
 };
+
+// Descriptors of this process open on files in the folder, deleted ones included: what the
+// xlsx library's scratch files would keep if they were left open.
+int OpenFilesIn(const QString& folder) {
+  int open = 0;
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  for (const QString& fd : QDir(QStringLiteral("/proc/self/fd"))
+                               .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    char target[4096];
+    const QByteArray link = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
+    const ssize_t length = readlink(link.constData(), target, sizeof target);
+    if (length > 0 && QFile::decodeName(QByteArray(target, static_cast<int>(length)))
+                          .startsWith(canonical + QLatin1Char('/'))) {
+      ++open;
+    }
+  }
+  return open;
+}
 
 // A right-click at a point of the widget, through its window as the platform sends it.
 void RightClickAt(QWidget* widget, QPoint at) {
@@ -293,8 +319,11 @@ class FileCommandsTest : public QObject {
     fillSquares(50'000);
     for (const QString& name : {QStringLiteral("old.csv"), QStringLiteral("old.xlsx")}) {
       WriteAll(at(name), "old contents");
-      fx.ExpectFailure(
-          QStringLiteral("无法导出到文件“%1”。").arg(QDir::toNativeSeparators(at(name))));
+      // The reason is the system's, in Chinese: the file-size limit here, a full disk where
+      // the disk fills up.
+      fx.ExpectFailure(QStringLiteral("无法导出到文件“%1”。\n请检查文件夹是否存在并允许写入、"
+                                      "磁盘是否还有空间。\n（文件超过了允许的大小）")
+                           .arg(QDir::toNativeSeparators(at(name))));
       rlimit before{};
       getrlimit(RLIMIT_FSIZE, &before);
       auto* const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -311,6 +340,7 @@ class FileCommandsTest : public QObject {
       QVERIFY(seen.shown);
       fx.VerifyBoxes();
       QCOMPARE(ReadAll(at(name)), QByteArray("old contents"));
+      QCOMPARE(OpenFilesIn(dir->path()), 0);
     }
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"old.csv", "old.xlsx"}));
@@ -320,17 +350,86 @@ class FileCommandsTest : public QObject {
     fillSquares(300'000);
     tessora::ui::SetFileProgressDelay(std::chrono::milliseconds(0));
     fx.AllowProgress();
-    for (const QString& name : {QStringLiteral("big.csv"), QStringLiteral("big.xlsx")}) {
-      CancelOnProgress cancel;
+    for (const auto& [name, midway] : {std::pair{QStringLiteral("big.csv"), false},
+                                       std::pair{QStringLiteral("big.xlsx"), false},
+                                       std::pair{QStringLiteral("big.xlsx"), true}}) {
+      CancelOnProgress cancel(midway);
       QVERIFY(exportByKeys(QStringLiteral("平方运算"), at(name)).shown);
       QCOMPARE(cancel.presses, 1);
       QVERIFY(!QFile::exists(at(name)));
+      QCOMPARE(OpenFilesIn(dir->path()), 0);
+      // The dialog is as wide as its title, which names the window and its mode.
+      QVERIFY(cancel.width >= cancel.titleWidth);
     }
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     const QWidgetList tops = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(tops.begin(), tops.end(), [](QWidget* w) {
       return qobject_cast<QProgressDialog*>(w) != nullptr && w->isVisible();
     }));
+  }
+
+  // Over a file that is there, both formats keep its permissions and write through a link to
+  // its target; a pipe is refused at once instead of blocking the window until someone reads
+  // it; a name as long as the folder allows works.
+  void anExportOverAFileKeepsItAsItWas() {
+    fill(TableId::Agougucalxian, {{"3", "4"}});
+    for (const QString& suffix : {QStringLiteral(".csv"), QStringLiteral(".xlsx")}) {
+      const QString pipe = at("pipe" + suffix);
+      QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+      const QString own = at("own" + suffix), real = at("real" + suffix), link = at("link" + suffix);
+      WriteAll(own, "old");
+      QVERIFY(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+      QVERIFY(exportByKeys(QStringLiteral("已知勾和股，计算弦"), own).shown);
+      struct stat mode {};
+      QCOMPARE(stat(QFile::encodeName(own).constData(), &mode), 0);
+      QCOMPARE(mode.st_mode & 0777, 0600u);
+      QVERIFY(ReadAll(own).size() > 10);
+      QVERIFY(suffix == QStringLiteral(".csv") || ReadAll(own).startsWith("PK\x03\x04"));
+
+      WriteAll(real, "old");
+      QVERIFY(QFile::link(real, link));
+      QVERIFY(exportByKeys(QStringLiteral("已知勾和股，计算弦"), link).shown);
+      // A workbook holds the time it was written: two of them are alike only in their start.
+      const auto written = [&](const QString& path) {
+        return suffix == QStringLiteral(".csv") ? ReadAll(path) == ReadAll(own)
+                                                : ReadAll(path).startsWith("PK\x03\x04");
+      };
+      QVERIFY(QFileInfo(link).isSymLink());
+      QVERIFY(written(real));
+
+      const QString longName = at(QString(255 - suffix.size(), QLatin1Char('n')) + suffix);
+      QVERIFY(exportByKeys(QStringLiteral("已知勾和股，计算弦"), longName).shown);
+      QVERIFY(written(longName));
+      QVERIFY(QFile::remove(longName));
+
+      fx.ExpectWarning(QStringLiteral("“%1”不是普通文件（可能是文件夹、管道或设备），不能导出到这里。"
+                                      "请选择其他文件名。")
+                           .arg(QDir::toNativeSeparators(pipe)));
+      QVERIFY(exportByKeys(QStringLiteral("已知勾和股，计算弦"), pipe).shown);
+      fx.VerifyBoxes();
+      QVERIFY(!QFileInfo(pipe).isFile() && QFileInfo::exists(pipe));
+    }
+    // Nothing else is left behind.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"link.csv", "link.xlsx", "own.csv", "own.xlsx", "pipe.csv", "pipe.xlsx",
+                          "real.csv", "real.xlsx"}));
+  }
+
+  // A pipe, or a device behind a link, is never opened: opening a pipe would wait for a
+  // writer with the window frozen, a device would give data without end.
+  void anImportOfAPipeOrADeviceIsRefusedAtOnce() {
+    fill(TableId::Agougucalxian, {{"3", "4"}});
+    const QStringList before = texts(TableId::Agougucalxian);
+    QVERIFY(mkfifo(QFile::encodeName(at("fifo.csv")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), at("zero.csv")));
+    for (const char* name : {"fifo.csv", "zero.csv"}) {
+      fx.ExpectWarning(QStringLiteral("“%1”不是普通文件（可能是管道、设备或套接字），不能导入。"
+                                      "请选择CSV文件或以制表符分隔的文本文件。")
+                           .arg(QDir::toNativeSeparators(at(name))));
+      QVERIFY(importByKeys(QStringLiteral("已知勾和股，计算弦"), at(name)).shown);
+      fx.VerifyBoxes();
+      QCOMPARE(texts(TableId::Agougucalxian), before);
+    }
   }
 
   void importsAFileIntoTheChosenTableAndItsGrid() {
@@ -360,7 +459,7 @@ class FileCommandsTest : public QObject {
     fill(TableId::Agougucalxian, {{"3", "4"}, {"5", "12"}});
     const QStringList before = texts(TableId::Agougucalxian);
     WriteAll(at("bad.csv"), "勾,股\r\n3,4\r\n5,1x2\r\n");
-    WriteAll(at("wide.csv"), "3,4\r\n5,12,13\r\n");
+    WriteAll(at("wide.csv"), "3,4\r\n5,12,13,14\r\n");
     WriteAll(at("bin.csv"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     WriteAll(at("empty.csv"), "");
     {
@@ -373,10 +472,11 @@ class FileCommandsTest : public QObject {
       QString warning;
     } cases[] = {
         {"bad.csv",
-         QStringLiteral("文件第3行第2列的“1x2”不是数字，不能导入。导入的内容只能由数字和最多"
-                        "一个小数点组成。")},
+         QStringLiteral("文件第3行第2列的“1x2”不是数字，不能导入。导入的内容只能是由数字和最多"
+                        "一个小数点组成的数，可以带负号和指数（如-2、1.5E-7）。")},
         {"wide.csv",
-         QStringLiteral("文件第2行有3列，多于表格“已知勾和股，计算弦”的2个输入列，不能导入。")},
+         QStringLiteral("文件第2行有4列，多于表格“已知勾和股，计算弦”的3列（2个输入列和1个结果列），"
+                        "不能导入。")},
         {"bin.csv",
          QStringLiteral("这个文件不是文本表格（其中有二进制数据），不能导入。请选择CSV文件或"
                         "以制表符分隔的文本文件。")},

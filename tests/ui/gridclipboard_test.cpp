@@ -217,6 +217,10 @@ class GridClipboardTest : public QObject {
     QTest::newRow("result column")
         << "1" << 3 << 2
         << "当前单元格在结果列，结果由计算得出，不能粘贴。请先选择输入列中的单元格。";
+    // A megabyte of digits is refused before anything changes, shown by its beginning.
+    QTest::newRow("past the number range")
+        << "2\t" + QString(1 << 20, QLatin1Char('9')) + "\n" << 1 << 2
+        << "“" + QString(40, QLatin1Char('9')) + "…”超出了数的范围（第2行“弦”列），不能粘贴。";
   }
   void refusedPasteWarnsAndChangesNothing() {
     QFETCH(QString, block);
