@@ -6,7 +6,6 @@
 #include "core/gb18030_table.h"
 
 namespace tessora {
-namespace {
 
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
@@ -25,6 +24,9 @@ void AppendUtf8(std::string& out, char32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
+
+namespace {
+
 
 // The code point of a four-byte code's linear index, or 0 where none is assigned.
 char32_t FourByteCode(std::uint32_t index) {

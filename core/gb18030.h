@@ -8,6 +8,9 @@
 
 namespace tessora {
 
+// Appends the UTF-8 of one code point.
+void AppendUtf8(std::string& out, char32_t code);
+
 // GB18030, which contains GBK and GB2312: one byte for ASCII, two for the common Chinese
 // characters, four for the rest of Unicode. Nothing when a byte sequence is not a GB18030
 // code, or the text ends inside one. Decodes as the GNU C library's iconv does.
