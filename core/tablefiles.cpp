@@ -1,6 +1,11 @@
 #include "core/tablefiles.h"
 
+// The MinGW runtime has no iconv: the Windows build reads UTF-8 tables only until the core
+// converts GB18030 and UTF-16 itself.
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#define TESSORA_HAVE_ICONV 1
+#endif
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -279,6 +284,11 @@ bool ValidUtf8(std::string_view text) {
 
 // The text in `from` as UTF-8, or nothing when it is not valid in that encoding.
 std::optional<std::string> ToUtf8(const char* from, std::string_view bytes) {
+#ifndef TESSORA_HAVE_ICONV
+  (void)from;
+  (void)bytes;
+  return std::nullopt;
+#else
   const iconv_t converter = iconv_open("UTF-8", from);
   // iconv_open reports a failure as the handle (iconv_t)-1.
   if (reinterpret_cast<std::intptr_t>(converter) == -1) return std::nullopt;
@@ -304,6 +314,7 @@ std::optional<std::string> ToUtf8(const char* from, std::string_view bytes) {
   if (!ok) return std::nullopt;
   out.resize(done);
   return out;
+#endif
 }
 
 // Control characters no text table holds; tab, line feed, carriage return and form feed pass.

@@ -3,7 +3,9 @@
 
 #include "ui/filecommands.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -290,6 +292,9 @@ class FileCommandsTest : public QObject {
   // the scratch files of its library. The file that was there keeps its old contents; no piece of
   // the new one stays.
   void aFullDiskLeavesTheOldFileAndNoPiece() {
+#ifdef _WIN32
+    QSKIP("Windows has no per-process file-size limit to stand in for a full disk");
+#else
     fillSquares(50'000);
     for (const QString& name : {QStringLiteral("old.csv"), QStringLiteral("old.xlsx")}) {
       WriteAll(at(name), "old contents");
@@ -314,6 +319,7 @@ class FileCommandsTest : public QObject {
     }
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"old.csv", "old.xlsx"}));
+#endif
   }
 
   void aCancelledExportLeavesNoFile() {
@@ -497,6 +503,8 @@ class DerivationCopyTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // Where the program shows the system's file dialogs (Windows), the tests drive Qt's own.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication app(argc, argv);
   tessora::ui::InitApplication(app);
   int status = 0;
