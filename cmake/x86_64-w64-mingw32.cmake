@@ -37,4 +37,24 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
 get_filename_component(TESSORA_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${TESSORA_SOURCE_ROOT}/scripts/wine-run")
+set(CMAKE_CROSSCOMPILING_EMULATOR env "TESSORA_WINDOWS_PREFIX=${TESSORA_WINDOWS_PREFIX}"
+                                  "${TESSORA_SOURCE_ROOT}/scripts/wine-run")
+
+# The window tests on Qt's offscreen platform, which on Windows reads the fonts of one folder:
+# the host's faces that the program falls back to under Wine, linked into one.
+if(CMAKE_BINARY_DIR AND NOT CMAKE_BINARY_DIR MATCHES "/CMakeFiles/CMakeScratch/")
+  set(TESSORA_TEST_FONT_DIR "${CMAKE_BINARY_DIR}/test-fonts")
+  file(MAKE_DIRECTORY "${TESSORA_TEST_FONT_DIR}")
+  foreach(font /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc
+               /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+               /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+               /usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc
+               /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+               /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf
+               /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+    if(EXISTS "${font}")
+      get_filename_component(name "${font}" NAME)
+      file(CREATE_LINK "${font}" "${TESSORA_TEST_FONT_DIR}/${name}" SYMBOLIC)
+    endif()
+  endforeach()
+endif()

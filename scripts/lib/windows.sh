@@ -16,7 +16,7 @@ set -euo pipefail
 tessora_windows_host_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-tools libz-mingw-w64-dev
-  googletest wine wine64 nsis m4 dpkg-dev icoutils librsvg2-bin zip unzip
+  googletest wine wine64 nsis m4 dpkg-dev icoutils librsvg2-bin imagemagick zip unzip
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   xvfb xauth openbox x11-utils
 )
@@ -231,7 +231,7 @@ tessora_windows_qt_options=(
   -DBUILD_SHARED_LIBS=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF
-  -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF -DFEATURE_sql_odbc=OFF
+  -DFEATURE_vulkan=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_tabletevent=OFF -DFEATURE_sql_odbc=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_zstd=OFF
 )
 
@@ -303,4 +303,256 @@ tessora_windows_toolchain() {
   printf '%s\n' "${versions[@]}" >"$prefix/versions"
   rm -rf "$prefix/.build"
   touch "$prefix/.complete"
+}
+
+# Puts what the toolchain does not build into the prefix: Qt's own Chinese catalogue, which
+# is the same file on every system (the cross Qt's sources carry no translations), so the
+# host's copy from qt6-translations-l10n serves.
+tessora_windows_toolchain_extras() {
+  local prefix="$1"
+  mkdir -p "$prefix/qt6/translations"
+  cp -u /usr/share/qt6/translations/qtbase_zh_CN.qm "$prefix/qt6/translations/"
+}
+
+# The folders the program's DLLs come from, in the order Windows would find them beside it.
+tessora_windows_dll_dirs() {
+  local prefix="$1"
+  printf '%s\n' "$prefix/qt6/bin" "$prefix/bin" /usr/lib/gcc/$TESSORA_MINGW/12-posix \
+    /usr/$TESSORA_MINGW/lib
+}
+
+# tessora_windows_dlls PREFIX FILE...: every DLL the files load, directly or through another,
+# that is not part of Windows itself (found in one of the DLL folders), one path a line.
+tessora_windows_dlls() {
+  local prefix="$1"
+  shift
+  local -A seen=()
+  local queue=("$@") dirs f dll d
+  mapfile -t dirs < <(tessora_windows_dll_dirs "$prefix")
+  while ((${#queue[@]})); do
+    f="${queue[0]}"
+    queue=("${queue[@]:1}")
+    while read -r dll; do
+      [ -n "${seen[${dll,,}]:-}" ] && continue
+      seen[${dll,,}]=1
+      for d in "${dirs[@]}"; do
+        if [ -f "$d/$dll" ]; then
+          echo "$d/$dll"
+          queue+=("$d/$dll")
+          break
+        fi
+      done
+    done < <("$TESSORA_MINGW-objdump" -p "$f" | sed -n 's/^\s*DLL Name: //p')
+  done
+}
+
+# tessora_windows_deploy BUILD_DIR OUT_DIR: the program's folder as it is shipped: the exe, every
+# DLL it loads that Windows does not have (Qt, GMP, MPFR, libxlsxwriter, zlib, the MinGW
+# runtime; as DLLs, so that a user can put in another build of an LGPL library), Qt's
+# plugins (the windows platform, the Windows styles, the image formats), Qt's Chinese
+# catalogue, a qt.conf that tells Qt where they are, and the licence texts.
+tessora_windows_deploy() {
+  local build="$1" out="$2" prefix="$TESSORA_WINDOWS_PREFIX"
+  rm -rf "$out"
+  mkdir -p "$out"
+  cp "$build/ui/tessora.exe" "$out/"
+  local plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+  local p
+  for p in "$prefix"/qt6/plugins/imageformats/*.dll; do plugins+=("imageformats/$(basename "$p")"); done
+  for p in "${plugins[@]}"; do
+    mkdir -p "$out/plugins/$(dirname "$p")"
+    cp "$prefix/qt6/plugins/$p" "$out/plugins/$p"
+  done
+  local files=("$out/tessora.exe")
+  for p in "${plugins[@]}"; do files+=("$out/plugins/$p"); done
+  local dll
+  while read -r dll; do cp "$dll" "$out/"; done < <(tessora_windows_dlls "$prefix" "${files[@]}")
+  # Debug information stays in the build; the shipped files carry none.
+  find "$out" -name '*.exe' -o -name '*.dll' | xargs "$TESSORA_MINGW-strip" --strip-unneeded
+  mkdir -p "$out/translations"
+  cp "$prefix/qt6/translations/qtbase_zh_CN.qm" "$out/translations/"
+  printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$out/qt.conf"
+  cp "$build/ui/tessora.ico" "$out/"
+  tessora_windows_licences "$out"
+}
+
+# The licence texts of everything shipped, from the source packages' copyright files and the
+# licences they name, and the program's own.
+tessora_windows_licences() {
+  local out="$1" prefix="$TESSORA_WINDOWS_PREFIX" l
+  mkdir -p "$out/licenses"
+  for l in "$prefix"/licenses/*; do
+    local name
+    name="$(basename "$l")"
+    case "$name" in
+      qt6-base) name=Qt ;;
+      gmp) name=GMP ;;
+      mpfr4) name=MPFR ;;
+      libxlsxwriter) name=libxlsxwriter ;;
+    esac
+    mkdir -p "$out/licenses/$name"
+    cp "$l"/* "$out/licenses/$name/"
+  done
+  # libxlsxwriter carries minizip, whose terms (zlib) its copyright file states too.
+  mkdir -p "$out/licenses/minizip"
+  cp "$prefix/licenses/libxlsxwriter/copyright" "$out/licenses/minizip/copyright"
+  mkdir -p "$out/licenses/zlib" "$out/licenses/MinGW-w64"
+  cp /usr/share/doc/libz-mingw-w64/copyright "$out/licenses/zlib/copyright"
+  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$out/licenses/MinGW-w64/mingw-w64-runtime.copyright"
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/MinGW-w64/gcc-runtime.copyright"
+  [ -f /usr/share/common-licenses/LGPL-3 ] && cp /usr/share/common-licenses/LGPL-3 "$out/licenses/LGPL-3.txt"
+  [ -f /usr/share/common-licenses/GPL-3 ] && cp /usr/share/common-licenses/GPL-3 "$out/licenses/GPL-3.txt"
+  [ -f /usr/share/common-licenses/GPL-2 ] && cp /usr/share/common-licenses/GPL-2 "$out/licenses/GPL-2.txt"
+  local f
+  for f in LICENSE THIRD-PARTY.md; do
+    if [ -f "$TESSORA_ROOT/$f" ]; then
+      cp "$TESSORA_ROOT/$f" "$out/${f%.md}.txt"
+    else
+      echo "windows: $f is not in the tree yet; the package goes without it" >&2
+    fi
+  done
+  # The installer's licence page: the program's licence, or the index of the licences while
+  # there is none.
+  {
+    echo "Tessora ${TESSORA_VERSION:-1.2}"
+    echo
+    echo "本程序附带的第三方组件及其许可证（全文见 licenses 文件夹）："
+    echo "Third-party components shipped with the program (full texts in the licenses folder):"
+    echo
+    echo "  Qt 6.4.2 (Core, Gui, Widgets)   LGPL-3.0   licenses/Qt"
+    echo "  GMP 6.2.1                       LGPL-3.0 / GPL-2.0   licenses/GMP"
+    echo "  MPFR 4.2.0                      LGPL-3.0   licenses/MPFR"
+    echo "  libxlsxwriter 1.1.4             BSD-2-Clause   licenses/libxlsxwriter"
+    echo "  minizip (in libxlsxwriter)      zlib   licenses/minizip"
+    echo "  zlib 1.2.13                     zlib   licenses/zlib"
+    echo "  MinGW-w64 and GCC runtime       ZPL-2.1, GPL-3.0 with the GCC Runtime Library Exception   licenses/MinGW-w64"
+    echo
+    echo "Qt, GMP and MPFR are separate DLLs in the program's folder: they may be replaced by other"
+    echo "builds of the same versions."
+  } | sed 's/$/\r/' >"$out/licenses/README.txt"
+  if [ -f "$out/LICENSE.txt" ]; then
+    cp "$out/LICENSE.txt" "$out/licenses/installer-page.txt"
+  else
+    cp "$out/licenses/README.txt" "$out/LICENSE.txt"
+  fi
+}
+
+# tessora_windows_installer DEPLOY_DIR OUT.exe: the NSIS installer of the folder.
+tessora_windows_installer() {
+  local deploy="$1" outfile="$2"
+  local list
+  list="$(mktemp --suffix=.nsh)"
+  # The uninstaller removes the files it installed, deepest folders last.
+  (
+    cd "$deploy"
+    find . -type f | sed 's|^\./||' | sort | while read -r f; do
+      printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"
+    done
+    find . -mindepth 1 -type d | sed 's|^\./||' | sort -r | while read -r d; do
+      printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
+    done
+  ) >"$list"
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="${TESSORA_VERSION:-1.2}" \
+    -DDEPLOY="$(realpath "$deploy")" -DOUTFILE="$(realpath -m "$outfile")" \
+    -DUNINSTALL_LIST="$list" "$TESSORA_ROOT/resources/windows/installer.nsi"
+  rm -f "$list"
+}
+
+# tessora_windows_first_window SHOT.png WINE_ARGS...: runs a Windows program under Wine on a
+# display of its own (tests/ui/on-display windows) until its first window is on the screen,
+# takes a picture of the screen then and ends the program. Fails when no window comes within a
+# minute. WINEPREFIX must be set.
+tessora_windows_first_window() {
+  local shot="$1"
+  shift
+  "$TESSORA_ROOT/tests/ui/on-display" windows bash -c '
+    shot="$1"
+    shift
+    wine "$@" >/dev/null 2>&1 &
+    pid=$!
+    for ((i = 0; i < 600; i++)); do
+      if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id"; then
+        sleep 2
+        import -window root "$shot"
+        wineserver -k
+        wait "$pid" 2>/dev/null
+        exit 0
+      fi
+      if ! kill -0 "$pid" 2>/dev/null; then
+        echo "the program ended before it showed a window" >&2
+        exit 1
+      fi
+      sleep 0.1
+    done
+    echo "no window came up within a minute" >&2
+    wineserver -k
+    exit 1
+  ' first-window "$shot" "$@"
+}
+
+# tessora_windows_package_check DIST NAME: the zip and the installer in a Wine prefix of their
+# own, made afresh, so nothing of the build's prefix (its DLL path) helps them.
+tessora_windows_package_check() {
+  local dist="$1" name="$2"
+  export WINEPREFIX="$TESSORA_ROOT/$dist/wine-check"
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  unset WINEPATH
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  local c="$WINEPREFIX/drive_c"
+
+  echo "-- the zip, unpacked into a folder with a Chinese name and a space"
+  local unpacked="$c/users/Public/解压 测试"
+  mkdir -p "$unpacked"
+  unzip -q "$dist/$name.zip" -d "$unpacked"
+  tessora_windows_first_window "$TESSORA_ROOT/$dist/zip-first-window.png" "$unpacked/Tessora/tessora.exe"
+
+  echo "-- silent install"
+  wine "$dist/$name-setup.exe" /S
+  wineserver -w
+  local installed="$c/Program Files/Tessora"
+  [ -f "$installed/tessora.exe" ] || { echo "nothing installed in $installed" >&2; return 1; }
+  local link="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tessora 勾股计算器.lnk"
+  [ -f "$link" ] || { echo "no Start-menu entry $link" >&2; return 1; }
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessora'
+  local entry
+  entry="$(wine reg query "$key" /reg:64 2>/dev/null | tr -d '\r')"
+  echo "$entry"
+  local v
+  for v in DisplayName DisplayVersion Publisher DisplayIcon EstimatedSize UninstallString \
+    QuietUninstallString; do
+    grep -q "^ *$v " <<<"$entry" || { echo "the Apps & features entry has no $v" >&2; return 1; }
+  done
+  grep -q 'DisplayName.*Tessora 勾股计算器' <<<"$entry"
+  tessora_windows_first_window "$TESSORA_ROOT/$dist/installed-first-window.png" "$installed/tessora.exe"
+
+  echo "-- installed over the installed copy"
+  wine "$dist/$name-setup.exe" /S
+  wineserver -w
+  [ -f "$installed/tessora.exe" ] || { echo "the second install left no program" >&2; return 1; }
+  tessora_windows_first_window "$TESSORA_ROOT/$dist/reinstalled-first-window.png" "$installed/tessora.exe"
+
+  echo "-- silent uninstall"
+  wine "$installed/uninstall.exe" /S
+  wineserver -w
+  # The uninstaller copies itself away and runs from there; give it the time to finish.
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [ -e "$installed" ] || break
+    sleep 0.2
+  done
+  local left=0
+  if [ -e "$installed" ]; then
+    echo "left behind:" >&2
+    find "$installed" >&2
+    left=1
+  fi
+  [ ! -e "$link" ] || { echo "the Start-menu entry is still there" >&2; left=1; }
+  if wine reg query "$key" /reg:64 >/dev/null 2>&1; then
+    echo "the Apps & features entry is still there" >&2
+    left=1
+  fi
+  wineserver -k || true
+  ((left == 0)) && echo "installed, started, installed again, uninstalled: nothing left"
 }
