@@ -118,7 +118,7 @@ tessora_windows_key() {
 }
 
 # The prefix the toolchain was built into, once tessora_windows_toolchain has run.
-TESSORA_WINDOWS_PREFIX=""
+TESSORA_WINDOWS_PREFIX="${TESSORA_WINDOWS_PREFIX:-}"
 
 # A CMake toolchain for the libraries (the program has its own, cmake/x86_64-w64-mingw32.cmake).
 tessora_windows_dep_toolchain() {

@@ -177,6 +177,8 @@ TEST(TableFiles, XlsxIsAZipWorkbookWithOneSheetPerTable) {
   std::string magic(4, '\0');
   in.read(magic.data(), 4);
   EXPECT_EQ(magic, std::string("PK\x03\x04", 4));
+  // Windows removes no file that is still open.
+  in.close();
   std::filesystem::remove(path);
 
   // A cancel writes nothing at all; the library only writes when the workbook is closed.
