@@ -524,7 +524,12 @@ tessora_windows_package_check() {
     QuietUninstallString; do
     grep -q "^ *$v " <<<"$entry" || { echo "the Apps & features entry has no $v" >&2; return 1; }
   done
-  grep -q 'DisplayName.*Tessora 勾股计算器' <<<"$entry"
+  # reg prints through the console's code page, which turns the Chinese into question marks;
+  # the registry file has the name as Wine stores it (UTF-16 code units).
+  grep -qF '"DisplayName"="Tessora \x52fe\x80a1\x8ba1\x7b97\x5668"' "$WINEPREFIX/system.reg" || {
+    echo "the Apps & features entry is not named Tessora 勾股计算器" >&2
+    return 1
+  }
   tessora_windows_first_window "$TESSORA_ROOT/$dist/installed-first-window.png" "$installed/tessora.exe"
 
   echo "-- installed over the installed copy"
