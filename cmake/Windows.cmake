@@ -4,8 +4,7 @@
 # Debian's Qt for MinGW is built here without QtSvg (its sources are not in the archive), so
 # the windows' SVG pictures are rendered on the host at build time into PNGs of several sizes
 # each: the picture's own size and its sizes at 125 %, 150 %, 175 %, 200 % and 300 % display
-# scale (and half and three quarters of the larger ones, which Windows asks for as small
-# window icons). Qt picks the one that fits the screen's scale, so a picture is drawn pixel for
+# scale. The window icons are the desktop icon's PNGs. Qt picks the one that fits the screen's scale, so a picture is drawn pixel for
 # pixel at those scales instead of being scaled from another size. platform::Picture finds
 # them beside the SVG's path.
 find_program(TESSORA_RSVG_CONVERT rsvg-convert REQUIRED)
@@ -23,15 +22,23 @@ foreach(entry "icons:icons" "batch:batch")
   file(GLOB svgs ${PROJECT_SOURCE_DIR}/resources/${sourceDir}/*.svg)
   foreach(svg IN LISTS svgs)
     get_filename_component(name ${svg} NAME_WE)
+    if(resourceDir STREQUAL "icons" AND name MATCHES "^(window|main)$")
+      # The windows wear the desktop's icon: its own renderings, the very pixels of the exe's
+      # icon, at the desktop icon's sizes.
+      foreach(size 16 24 32 48 64 128 256)
+        set(png ${TESSORA_PICTURE_DIR}/${resourceDir}/${name}/${size}x${size}.png)
+        configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/icons/tessora-${size}.png ${png} COPYONLY)
+        list(APPEND TESSORA_PICTURE_FILES ${png})
+        string(APPEND qrc "    <file>${resourceDir}/${name}/${size}x${size}.png</file>\n")
+      endforeach()
+      continue()
+    endif()
     file(READ ${svg} head LIMIT 400)
     string(REGEX MATCH "width=\"([0-9]+)\"" _ "${head}")
     set(width ${CMAKE_MATCH_1})
     string(REGEX MATCH "height=\"([0-9]+)\"" _ "${head}")
     set(height ${CMAKE_MATCH_1})
     set(percents 100 125 150 175 200 300)
-    if(width GREATER_EQUAL 32)
-      list(APPEND percents 50 75)
-    endif()
     foreach(percent IN LISTS percents)
       math(EXPR w "(${width} * ${percent} + 50) / 100")
       math(EXPR h "(${height} * ${percent} + 50) / 100")

@@ -470,10 +470,11 @@ tessora_windows_first_window() {
     shift
     wine "$@" >/dev/null 2>&1 &
     pid=$!
-    for ((i = 0; i < 600; i++)); do
-      if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id"; then
-        sleep 2
-        import -window root "$shot"
+    for ((i = 0; i < 300; i++)); do
+      # Managed, and drawn: the screen is no longer the bare black of the X server.
+      if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id" &&
+        import -window root "$shot" &&
+        [ "$(identify -format "%[fx:mean>0.02]" "$shot")" = 1 ]; then
         wineserver -k
         wait "$pid" 2>/dev/null
         exit 0
@@ -482,7 +483,7 @@ tessora_windows_first_window() {
         echo "the program ended before it showed a window" >&2
         exit 1
       fi
-      sleep 0.1
+      sleep 0.2
     done
     echo "no window came up within a minute" >&2
     wineserver -k
