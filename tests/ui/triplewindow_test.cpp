@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <chrono>
 
+#include "platform/picture.h"
 #include "searchgate.h"
 #include "ui/pictures.h"
 #include "uitestfixture.h"
@@ -109,7 +110,7 @@ class TripleWindowTest : public QObject {
     // drawn for 32 x 32).
     const QImage icon = form->windowIcon().pixmap(QSize(64, 64)).toImage();
     QCOMPARE(icon,
-             QIcon(QString::fromLatin1(tessora::ui::kMainIcon)).pixmap(QSize(64, 64)).toImage());
+             tessora::platform::Picture(QString::fromLatin1(tessora::ui::kMainIcon)).pixmap(QSize(64, 64)).toImage());
     const struct {
       QWidget* control;
       QRect geometry;
