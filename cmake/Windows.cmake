@@ -68,9 +68,11 @@ add_custom_command(OUTPUT ${TESSORA_ICO}
                            -r ${TESSORA_ICON_DIR}/tessora-256.png
                    DEPENDS ${icoInputs} ${TESSORA_ICON_DIR}/tessora-256.png VERBATIM)
 
-# The version resource Explorer shows under Properties > Details, in Chinese (PRC).
+# The application manifest (resources/windows/tessora.manifest) and the version resource
+# Explorer shows under Properties > Details, in Chinese (PRC).
 set(TESSORA_VERSION_QUAD "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
 set(TESSORA_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
+set(TESSORA_MANIFEST ${PROJECT_SOURCE_DIR}/resources/windows/tessora.manifest)
 set(TESSORA_RC ${CMAKE_CURRENT_BINARY_DIR}/tessora.rc)
 configure_file(${PROJECT_SOURCE_DIR}/resources/windows/tessora.rc.in ${TESSORA_RC} @ONLY)
-set_source_files_properties(${TESSORA_RC} PROPERTIES OBJECT_DEPENDS ${TESSORA_ICO})
+set_source_files_properties(${TESSORA_RC} PROPERTIES OBJECT_DEPENDS "${TESSORA_ICO};${TESSORA_MANIFEST}")
