@@ -27,8 +27,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# GMP, MPFR and libxlsxwriter are found through their .pc files in the prefix only.
-set(ENV{PKG_CONFIG_LIBDIR} "${TESSORA_WINDOWS_PREFIX}/lib/pkgconfig")
+# GMP, MPFR and libxlsxwriter are found through their .pc files in the prefix, zlib through
+# Debian's MinGW package; never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} "${TESSORA_WINDOWS_PREFIX}/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
