@@ -460,17 +460,22 @@ tessora_windows_installer() {
 
 # tessora_windows_first_window SHOT.png WINE_ARGS...: runs a Windows program under Wine on a
 # display of its own (tests/ui/on-display windows) until its first window is on the screen,
-# takes a picture of the screen then and ends the program. Fails when no window comes within a
-# minute. WINEPREFIX must be set.
+# takes a picture of the screen then and ends the program. Fails when no window comes within
+# three minutes (a first start in a fresh prefix on a loaded machine takes a while).
+# WINEPREFIX must be set.
 tessora_windows_first_window() {
   local shot="$1"
   shift
+  # Programs of the prefix that run without a display (the installer) leave a desktop with no
+  # window system, which this run would join.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   "$TESSORA_ROOT/tests/ui/on-display" windows bash -c '
     shot="$1"
     shift
     wine "$@" >/dev/null 2>&1 &
     pid=$!
-    for ((i = 0; i < 300; i++)); do
+    for ((i = 0; i < 900; i++)); do
       # Managed, and drawn: the screen is no longer the bare black of the X server.
       if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id" &&
         import -window root "$shot" &&
@@ -485,7 +490,7 @@ tessora_windows_first_window() {
       fi
       sleep 0.2
     done
-    echo "no window came up within a minute" >&2
+    echo "no window came up within three minutes" >&2
     wineserver -k
     exit 1
   ' first-window "$shot" "$@"
