@@ -368,7 +368,7 @@ tessora_windows_deploy() {
   local dll
   while read -r dll; do cp "$dll" "$out/"; done < <(tessora_windows_dlls "$prefix" "${files[@]}")
   # Debug information stays in the build; the shipped files carry none.
-  find "$out" -name '*.exe' -o -name '*.dll' | xargs "$TESSORA_MINGW-strip" --strip-unneeded
+  find "$out" \( -name '*.exe' -o -name '*.dll' \) -exec "$TESSORA_MINGW-strip" --strip-unneeded {} +
   mkdir -p "$out/translations"
   cp "$prefix/qt6/translations/qtbase_zh_CN.qm" "$out/translations/"
   printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$out/qt.conf"
