@@ -19,8 +19,8 @@ namespace {
 QStringList Installed(Face face) {
   switch (face) {
     case Face::SongTi:
-      return {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Serif CJK SC"),
-              QStringLiteral("Microsoft YaHei")};
+      return {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+              QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Microsoft YaHei")};
     case Face::HeiTi:
       return {QStringLiteral("SimHei"), QStringLiteral("Microsoft YaHei"),
               QStringLiteral("Noto Sans CJK SC")};

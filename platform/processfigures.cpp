@@ -1,8 +1,8 @@
 #include "platform/processfigures.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <sys/resource.h>
 

@@ -5,8 +5,8 @@
  *
  * puts each TESSORA_QTENV_<name>=<value> back as <name>=<value>, runs PROGRAM with the rest of
  * the command line as it was given and the same standard handles, and ends with its exit code. */
-#include <windows.h>
 #include <wchar.h>
+#include <windows.h>
 
 static const wchar_t kPrefix[] = L"TESSORA_QTENV_";
 

@@ -230,10 +230,12 @@ int main(int argc, char* argv[]) {
     timer.start();
     windows.Form1->show();
     windows.Form1->activateWindow();
-    tessora::platform::ShowMessage({tessora::platform::MessageIcon::Question,
-                                    tessora::platform::MessageButtons::YesNo,
-                                    QStringLiteral("Tessora"),
-                                    QStringLiteral("导出的表格已有同名文件。\r要替换它吗？")});
+    tessora::platform::MessageRequest request;
+    request.icon = tessora::platform::MessageIcon::Question;
+    request.buttons = tessora::platform::MessageButtons::YesNo;
+    request.caption = QStringLiteral("Tessora");
+    request.text = QStringLiteral("导出的表格已有同名文件。\r要替换它吗？");
+    tessora::platform::ShowMessage(request);
   }
   tessora::ui::DestroyWindows(windows);
   return failures == 0 ? 0 : 1;
