@@ -1,8 +1,10 @@
 #include "platform/processfigures.h"
 
 #ifdef _WIN32
-#include <psapi.h>
+// windows.h first: psapi.h builds on its types.
 #include <windows.h>
+
+#include <psapi.h>
 #else
 #include <sys/resource.h>
 
