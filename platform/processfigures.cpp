@@ -2,9 +2,10 @@
 
 #ifdef _WIN32
 // windows.h first: psapi.h builds on its types.
+// clang-format off
 #include <windows.h>
-
 #include <psapi.h>
+// clang-format on
 #else
 #include <sys/resource.h>
 
