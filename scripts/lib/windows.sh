@@ -88,14 +88,14 @@ tessora_windows_source_versions() {
 # Downloads and unpacks one source package (name=version) into $TESSORA_WINDOWS_SRC/<name>-<version>
 # and prints that directory.
 tessora_windows_unpack() {
-  local spec="$1" name="${1%%=*}" version="${1#*=}"
+  local wanted="$1" name="${1%%=*}" version="${1#*=}"
   # Without the epoch: a colon in a path breaks make.
   version="${version#*:}"
   local dir="$TESSORA_WINDOWS_SRC/$name-$version"
   if [ ! -f "$dir/.unpacked" ]; then
     local dl="$TESSORA_WINDOWS_SRC/download/$name-$version"
     mkdir -p "$dl"
-    (cd "$dl" && tessora_windows_apt apt-get source -qq --download-only "$spec" >&2)
+    (cd "$dl" && tessora_windows_apt apt-get source -qq --download-only "$wanted" >&2)
     rm -rf "$dir"
     dpkg-source --no-check -x "$dl"/*.dsc "$dir" >&2
     touch "$dir/.unpacked"
