@@ -173,7 +173,9 @@ tessora_windows_build_mpfr() {
 # outside it (a Chinese user name on a Western Windows, any name on a GBK one that GBK lacks)
 # cannot be opened. With _WIN32 left alone they convert the UTF-8 name and call _wfopen, and
 # minizip's Win32 file layer (iowin32, which CMake otherwise builds for MSVC only) opens the zip
-# by its wide name.
+# by its wide name. Its scratch files come from its own tmpfileplus, in the folder the program
+# names: the C library's tmpfile() on Windows makes them in the root of the drive, which a user
+# may not write.
 tessora_windows_build_xlsxwriter() {
   local src="$1" prefix="$2" jobs="$3"
   local f
@@ -195,8 +197,7 @@ tessora_windows_build_xlsxwriter() {
   tessora_windows_dep_toolchain "$prefix" >"$b/toolchain.cmake"
   cmake -S "$src" -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$b/toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
-    -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=OFF -DUSE_STANDARD_TMPFILE=ON \
-    >/dev/null
+    -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=OFF >/dev/null
   cmake --build "$b" -j "$jobs" >/dev/null
   cmake --install "$b" >/dev/null
   # The DLL must be the one that opens files by wide name.
