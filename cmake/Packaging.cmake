@@ -1,6 +1,11 @@
 # What `cmake --install` puts on a desktop system, and so what the Debian package (debian/)
 # holds: the program, its desktop entry, its icon in the hicolor theme, its AppStream metadata
 # and its manual page. scripts/check-package builds the package and checks it.
+# The Windows build ships as a folder, a zip and an installer of its own (scripts/windows-package).
+if(WIN32)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(TESSORA_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)

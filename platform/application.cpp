@@ -25,6 +25,9 @@ void SetApplicationTitle(const QString& title) {
 }
 
 void ChooseWindowSystem() {
+#ifdef _WIN32
+  // Windows has one window system, which Qt's windows plugin is the default for.
+#else
   // Under X11 the program can do what its windows are specified to do: place each window at
   // the centre of the desktop, bring a shown window to the front and give it the focus, and
   // have the desktop draw the title bars. A Wayland client can do none of these, so native
@@ -32,6 +35,7 @@ void ChooseWindowSystem() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
   }
+#endif
 }
 
 void InitApplication(QApplication& app) {
@@ -45,6 +49,14 @@ void InitApplication(QApplication& app) {
   QApplication::setFont(DesktopFont());
   InstallShortcutPriority(app);
   app.setQuitOnLastWindowClosed(false);
+}
+
+bool SystemFileDialogs() {
+#ifdef _WIN32
+  return !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+#else
+  return false;
+#endif
 }
 
 Lifetime& Lifetime::Instance() {

@@ -22,6 +22,12 @@ void ChooseWindowSystem();
 
 void InitApplication(QApplication& app);
 
+// Whether the file dialogs are the system's own: on Windows, where users know them (and they
+// reach the places a user keeps, the libraries and network drives), unless Qt's native dialogs
+// are turned off for the application (the window tests drive Qt's own). Elsewhere they are
+// always Qt's, with the program's Chinese texts whatever the desktop.
+bool SystemFileDialogs();
+
 // Tells who wants to know that the program is ending (tests watch it, since there is no event
 // loop to leave there).
 class Lifetime : public QObject {

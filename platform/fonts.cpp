@@ -1,6 +1,8 @@
 #include "platform/fonts.h"
 
+#if TESSORA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <QFontInfo>
 #include <QStringList>
@@ -8,6 +10,29 @@
 
 namespace tessora::platform {
 namespace {
+
+#ifdef _WIN32
+// Windows has the layout's own faces. Where one is missing (Wine has none of them, and some
+// editions of Windows leave out the Chinese ones) the stated stand-ins follow: the CJK faces a
+// Chinese Windows has for text (Microsoft YaHei, SimSun's successor NSimSun) and, under Wine,
+// the Noto faces it finds through the host's fontconfig; Qt's own fallback covers the rest.
+QStringList Installed(Face face) {
+  switch (face) {
+    case Face::SongTi:
+      return {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+              QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Microsoft YaHei")};
+    case Face::HeiTi:
+      return {QStringLiteral("SimHei"), QStringLiteral("Microsoft YaHei"),
+              QStringLiteral("Noto Sans CJK SC")};
+    case Face::MsSansSerif:
+      // The bitmap face has no Chinese: SimSun draws those characters, as Windows itself does.
+      return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+              QStringLiteral("Liberation Sans"), QStringLiteral("SimSun"),
+              QStringLiteral("Noto Sans CJK SC")};
+  }
+  return {};
+}
+#else
 
 // Without these, fontconfig picks a Japanese face for Chinese text.
 const QString kSerifSc = QStringLiteral("Noto Serif CJK SC");
@@ -31,6 +56,7 @@ QStringList Installed(Face face) {
   }
   return {};
 }
+#endif
 
 }  // namespace
 
@@ -52,11 +78,15 @@ int CharacterHeight(const QFont& font) {
 }
 
 FontConfigLoader::FontConfigLoader(const QCoreApplication& /*started*/) {
+#if TESSORA_HAVE_FONTCONFIG
   try {
     thread_ = std::thread([] { FcInit(); });
   } catch (const std::system_error&) {
     // No thread to spare: Qt reads the configuration itself when it first needs it.
   }
+#endif
+  // Without fontconfig (Windows) Qt asks the system for its fonts as it needs them: there is
+  // nothing to read ahead.
 }
 
 FontConfigLoader::~FontConfigLoader() { Wait(); }

@@ -8,6 +8,8 @@ class QCoreApplication;
 
 namespace tessora::platform {
 
+// On Linux the faces below; on Windows the system's own faces of those names (fonts.cpp names
+// what stands in where one is missing).
 enum class Face {
   SongTi,       // 宋体: Noto Serif CJK SC
   HeiTi,        // 黑体: Noto Sans CJK SC

@@ -23,6 +23,11 @@ void ApplyFormStyle(QWidget* window, const FormStyle& style, Qt::WindowType type
   Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (style.borderIcons == BorderIcons::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+#ifdef _WIN32
+  // Every form has a fixed size: on Windows its frame is then the thin one that cannot be
+  // dragged, and the system menu offers neither Size nor Maximize.
+  flags |= Qt::MSWindowsFixedSizeDialogHint;
+#endif
   window->setWindowFlags(flags);
   window->setWindowTitle(style.caption);
   if (!style.iconPath.isEmpty()) window->setWindowIcon(Picture(style.iconPath));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/messages.h"
 
 namespace tessora::ui {
@@ -236,7 +237,7 @@ std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* window, bool several,
                                               const QString& suggestedName) {
   auto dialog = std::make_unique<QFileDialog>(window, QStringLiteral("导出表格"));
   dialog->setObjectName(QStringLiteral("exportDialog"));
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setOption(QFileDialog::DontUseNativeDialog, !platform::SystemFileDialogs());
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   // A CSV file holds one table; all six go into one workbook, a sheet each.
@@ -254,7 +255,7 @@ std::unique_ptr<QFileDialog> MakeExportDialog(QWidget* window, bool several,
 std::unique_ptr<QFileDialog> MakeImportDialog(QWidget* window) {
   auto dialog = std::make_unique<QFileDialog>(window, QStringLiteral("导入表格"));
   dialog->setObjectName(QStringLiteral("importDialog"));
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setOption(QFileDialog::DontUseNativeDialog, !platform::SystemFileDialogs());
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   // Pipes, devices and sockets are listed too: the dialog would otherwise take a typed name of

@@ -7,8 +7,6 @@
 // whole run (valgrind --tool=callgrind) is the count up to that point. Shared by the probe build of
 // the program and by the empty window it is compared with, so both are timed at the same moment.
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -16,6 +14,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/processfigures.h"
 
 namespace tessora::ui {
 
@@ -54,27 +54,10 @@ class ExposeProbe : public QObject {
     if (framed_) std::_Exit(0);
   }
 
-  // VmRSS of /proc/self/status, or -1 where there is none.
-  static long ResidentKb() {
-    long kb = -1;
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-      char line[256];
-      while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
-      }
-      std::fclose(status);
-    }
-    return kb;
-  }
-
   static void Print(const char* what) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
-                            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     std::printf("%s-at-ms %lld\n%s-cpu-ms %lld\n%s-rss-kb %ld\n", what,
-                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), what, cpuUs / 1000,
-                what, ResidentKb());
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), what,
+                platform::ProcessCpuMs(), what, platform::ResidentKb());
     std::fflush(stdout);
   }
 

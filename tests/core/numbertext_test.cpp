@@ -170,7 +170,16 @@ TEST(TextToReal, AValueBeyondTheDoubleRangeOverflowsWhenNarrowed) {
 
 // Qt sets the process locale from the environment; a comma-decimal one must change nothing.
 TEST(NumberText, IgnoresACommaDecimalLocale) {
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  // The locale's name on glibc, and the two forms Windows' C library knows.
+  bool set = false;
+  for (const char* name : {"de_DE.UTF-8", "de-DE", "German_Germany.1252"}) {
+    if (std::setlocale(LC_ALL, name)) {
+      set = true;
+      break;
+    }
+  }
+  if (!set) GTEST_SKIP() << "no German locale is installed";
+  ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
   EXPECT_EQ(TextToReal("1.5"), 1.5);
   EXPECT_EQ(TextToReal("2.5e-3"), Bits(0x3ff6, 0xa3d70a3d70a3d70a));
   EXPECT_THROW(TextToReal("1,5"), ConversionError);

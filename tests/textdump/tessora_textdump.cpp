@@ -18,6 +18,10 @@
 // The generator uses its own arithmetic only, so the same seed gives the same list everywhere.
 
 #include <cstdint>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -283,6 +287,10 @@ int Generate(long count, std::uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The texts are compared byte for byte: no CR before each line feed.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--generate") {

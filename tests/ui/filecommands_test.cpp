@@ -3,9 +3,11 @@
 
 #include "ui/filecommands.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -119,7 +121,13 @@ class CancelOnProgress {
 
 // Descriptors of this process open on files in the folder, deleted ones included: what the
 // xlsx library's scratch files would keep if they were left open.
+// Windows refuses to delete a file that is open, so there a scratch file left open stays in the
+// folder, which the tests' listings of it catch.
 int OpenFilesIn(const QString& folder) {
+#ifdef _WIN32
+  Q_UNUSED(folder);
+  return 0;
+#else
   int open = 0;
   const QString canonical = QFileInfo(folder).canonicalFilePath();
   for (const QString& fd : QDir(QStringLiteral("/proc/self/fd"))
@@ -133,6 +141,7 @@ int OpenFilesIn(const QString& folder) {
     }
   }
   return open;
+#endif
 }
 
 // A right-click at a point of the widget, through its window as the platform sends it.
@@ -316,6 +325,9 @@ class FileCommandsTest : public QObject {
   // the scratch files of its library. The file that was there keeps its old contents; no piece of
   // the new one stays.
   void aFullDiskLeavesTheOldFileAndNoPiece() {
+#ifdef _WIN32
+    QSKIP("Windows has no per-process file-size limit to stand in for a full disk");
+#else
     fillSquares(50'000);
     for (const QString& name : {QStringLiteral("old.csv"), QStringLiteral("old.xlsx")}) {
       WriteAll(at(name), "old contents");
@@ -344,6 +356,7 @@ class FileCommandsTest : public QObject {
     }
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"old.csv", "old.xlsx"}));
+#endif
   }
 
   void aCancelledExportLeavesNoFile() {
@@ -372,6 +385,9 @@ class FileCommandsTest : public QObject {
   // its target; a pipe is refused at once instead of blocking the window until someone reads
   // it; a name as long as the folder allows works.
   void anExportOverAFileKeepsItAsItWas() {
+#ifdef _WIN32
+    QSKIP("pipes, devices, links and Unix permissions: POSIX file kinds that Windows names otherwise");
+#else
     fill(TableId::Agougucalxian, {{"3", "4"}});
     for (const QString& suffix : {QStringLiteral(".csv"), QStringLiteral(".xlsx")}) {
       const QString pipe = at("pipe" + suffix);
@@ -413,11 +429,15 @@ class FileCommandsTest : public QObject {
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
              (QStringList{"link.csv", "link.xlsx", "own.csv", "own.xlsx", "pipe.csv", "pipe.xlsx",
                           "real.csv", "real.xlsx"}));
+#endif
   }
 
   // A pipe, or a device behind a link, is never opened: opening a pipe would wait for a
   // writer with the window frozen, a device would give data without end.
   void anImportOfAPipeOrADeviceIsRefusedAtOnce() {
+#ifdef _WIN32
+    QSKIP("pipes, devices, links and Unix permissions: POSIX file kinds that Windows names otherwise");
+#else
     fill(TableId::Agougucalxian, {{"3", "4"}});
     const QStringList before = texts(TableId::Agougucalxian);
     QVERIFY(mkfifo(QFile::encodeName(at("fifo.csv")).constData(), 0600) == 0);
@@ -430,6 +450,7 @@ class FileCommandsTest : public QObject {
       fx.VerifyBoxes();
       QCOMPARE(texts(TableId::Agougucalxian), before);
     }
+#endif
   }
 
   void importsAFileIntoTheChosenTableAndItsGrid() {
@@ -597,6 +618,8 @@ class DerivationCopyTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // Where the program shows the system's file dialogs (Windows), the tests drive Qt's own.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication app(argc, argv);
   tessora::ui::InitApplication(app);
   int status = 0;

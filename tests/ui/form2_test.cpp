@@ -250,6 +250,7 @@ class Form2Test : public QObject {
     clickCell(a, 2, 8);
     type("7");
     f2()->delrow->trigger();
+    TESSORA_WAIT_ACTIVE(f3());
     choose(f3()->addto, QStringLiteral("已知勾和股，计算弦"));
     QTest::mouseClick(f3()->ok, Qt::LeftButton);
     QCOMPARE(dataRows(TableId::Agougucalxian), 7);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/picture.h"
 #include "ui/dialogparts.h"
 #include "uitestfixture.h"
 
@@ -29,14 +30,21 @@ int OpaquePixels(const QImage& image) {
   return n;
 }
 
-// An icon is scalable when it offers a picture as large as asked for: a bitmap icon stops at
-// the size of its largest bitmap, so at 200 % its 16 x 16 picture would be enlarged, blurred.
+// An icon stays sharp when it offers a picture as large as each scale asks for: a bitmap icon
+// stops at the size of its largest bitmap, so at 200 % its 16 x 16 picture would be enlarged,
+// blurred. An SVG offers every size; a build without SVG carries each of these pre-rendered.
 void VerifyRendersAtEveryScale(const QIcon& icon, const QString& what) {
   QVERIFY2(!icon.isNull(), qPrintable(what));
-  const QSize big = icon.actualSize(QSize(256, 256));
-  QVERIFY2(qMax(big.width(), big.height()) == 256,
-           qPrintable(
-               QStringLiteral("%1 stops at %2 x %3").arg(what).arg(big.width()).arg(big.height())));
+  for (double scale : kScales) {
+    const int want = qRound(16 * scale);
+    const QSize offered = icon.actualSize(QSize(want, want));
+    QVERIFY2(qMax(offered.width(), offered.height()) == want,
+             qPrintable(QStringLiteral("%1 at %2 offers %3 x %4")
+                            .arg(what)
+                            .arg(scale)
+                            .arg(offered.width())
+                            .arg(offered.height())));
+  }
   for (double scale : kScales) {
     const QPixmap pixmap = icon.pixmap(QSize(16, 16), scale);
     const int want = qRound(16 * scale);
@@ -78,7 +86,7 @@ class PicturesTest : public QObject {
   void drawings() {
     QFETCH(QString, path);
     QFETCH(QSize, nominal);
-    const QIcon icon(path);
+    const QIcon& icon = tessora::platform::Picture(path);
     QCOMPARE(icon.actualSize(nominal), nominal);
     // The buttons and menus ask for 16 x 16 and get the picture at its nominal size.
     if (nominal.height() == 16) QCOMPARE(icon.actualSize(QSize(16, 16)), nominal);
@@ -117,7 +125,14 @@ class PicturesTest : public QObject {
   void windowsWearTheDesktopIcon() {
     const QString desktopIcon = QFINDTESTDATA("../../resources/desktop/icons/tessora.svg");
     QVERIFY(!desktopIcon.isEmpty());
-    const QImage desktop = QIcon(desktopIcon).pixmap(QSize(64, 64)).toImage();
+    QImage desktop = QIcon(desktopIcon).pixmap(QSize(64, 64)).toImage();
+    if (desktop.isNull()) {
+      // A Qt without SVG: the desktop icon's own 64-pixel rendering, as the exe's icon has it.
+      desktop = QIcon(QFINDTESTDATA("../../resources/desktop/icons/tessora-64.png"))
+                    .pixmap(QSize(64, 64))
+                    .toImage();
+    }
+    QVERIFY(!desktop.isNull());
     for (QWidget* form : AllWindows(fx.windows)) {
       const QImage worn = form->windowIcon().pixmap(QSize(64, 64)).toImage();
       QVERIFY2(worn.convertToFormat(desktop.format()) == desktop, form->metaObject()->className());

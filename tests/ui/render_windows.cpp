@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -20,6 +23,7 @@
 #include "core/batchtables.h"
 #include "core/rowops.h"
 #include "platform/editbox.h"
+#include "platform/messages.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -204,6 +208,34 @@ int main(int argc, char* argv[]) {
       std::printf("%s\n", qPrintable(path));
     }
     if (window != windows.Form1) window->hide();
+  }
+  // A message box as the program shows one (a real, modal box), with two buttons, taken once it
+  // is on screen and answered No.
+  {
+    const QString path = QDir(outDir).filePath(QStringLiteral("Message-box.png"));
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      timer.stop();
+      if (!box->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++failures;
+      } else {
+        std::printf("%s\n", qPrintable(path));
+      }
+      box->button(QMessageBox::No)->click();
+    });
+    timer.start();
+    windows.Form1->show();
+    windows.Form1->activateWindow();
+    tessora::platform::MessageRequest request;
+    request.icon = tessora::platform::MessageIcon::Question;
+    request.buttons = tessora::platform::MessageButtons::YesNo;
+    request.caption = QStringLiteral("Tessora");
+    request.text = QStringLiteral("导出的表格已有同名文件。\r要替换它吗？");
+    tessora::platform::ShowMessage(request);
   }
   tessora::ui::DestroyWindows(windows);
   return failures == 0 ? 0 : 1;

@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <chrono>
 
+#include "platform/picture.h"
 #include "searchgate.h"
 #include "ui/pictures.h"
 #include "uitestfixture.h"
@@ -108,8 +109,9 @@ class TripleWindowTest : public QObject {
     // The program's main icon, drawn for 64 x 64 (the other windows wear the same picture
     // drawn for 32 x 32).
     const QImage icon = form->windowIcon().pixmap(QSize(64, 64)).toImage();
-    QCOMPARE(icon,
-             QIcon(QString::fromLatin1(tessora::ui::kMainIcon)).pixmap(QSize(64, 64)).toImage());
+    QCOMPARE(icon, tessora::platform::Picture(QString::fromLatin1(tessora::ui::kMainIcon))
+                       .pixmap(QSize(64, 64))
+                       .toImage());
     const struct {
       QWidget* control;
       QRect geometry;
