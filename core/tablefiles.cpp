@@ -48,12 +48,14 @@ bool EndsWithZipEnd(const std::filesystem::path& path) {
   return file.read(record, 4) && std::string_view(record, 4) == std::string_view("PK\x05\x06", 4);
 }
 
-// The name the library opens a file by: it hands it to the C library's narrow functions,
-// which take the system's own narrow encoding (on Windows its code page, not UTF-8). Nothing
-// where the name has a character that encoding lacks.
+// The name the library opens a file by. It takes UTF-8: on Windows the build of it made for
+// this program opens files through the system's wide functions (scripts/lib/windows.sh), and
+// elsewhere a name is the bytes it has, which u8string() leaves as they are. Nothing where the
+// name cannot be spelled so.
 std::optional<std::string> LibraryFileName(const std::filesystem::path& path) {
   try {
-    return path.string();
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
   } catch (const std::exception&) {
     return std::nullopt;
   }
