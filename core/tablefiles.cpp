@@ -236,22 +236,34 @@ int SheetTextWidth(std::string_view utf8) {
 
 std::string FileErrorReason(int error) {
   switch (error) {
-    case ENOSPC: return "磁盘已满";
+    case ENOSPC:
+      return "磁盘已满";
 #ifdef EDQUOT
-    case EDQUOT: return "超出了磁盘配额";
+    case EDQUOT:
+      return "超出了磁盘配额";
 #endif
-    case EROFS: return "只读的文件系统";
+    case EROFS:
+      return "只读的文件系统";
     case EACCES:
-    case EPERM: return "没有写入的权限";
-    case ENAMETOOLONG: return "文件名太长";
-    case ENOENT: return "文件夹不存在";
-    case ENOTDIR: return "路径中有一部分不是文件夹";
-    case EISDIR: return "这是一个文件夹";
-    case EFBIG: return "文件超过了允许的大小";
-    case EIO: return "磁盘读写出错";
+    case EPERM:
+      return "没有写入的权限";
+    case ENAMETOOLONG:
+      return "文件名太长";
+    case ENOENT:
+      return "文件夹不存在";
+    case ENOTDIR:
+      return "路径中有一部分不是文件夹";
+    case EISDIR:
+      return "这是一个文件夹";
+    case EFBIG:
+      return "文件超过了允许的大小";
+    case EIO:
+      return "磁盘读写出错";
     case EMFILE:
-    case ENFILE: return "打开的文件太多";
-    default: return {};
+    case ENFILE:
+      return "打开的文件太多";
+    default:
+      return {};
   }
 }
 
@@ -335,8 +347,8 @@ XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheet.name.c_str());
     if (ws == nullptr) {
       const std::string reason = FileErrorReason(errno);
-      outcome.error = "无法建立工作表“" + sheet.name + "”" +
-                      (reason.empty() ? std::string() : "：" + reason);
+      outcome.error =
+          "无法建立工作表“" + sheet.name + "”" + (reason.empty() ? std::string() : "：" + reason);
       return outcome;
     }
     scratchFiles.Add(ws);
@@ -384,6 +396,14 @@ XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
   if (error != LXW_NO_ERROR) {
     scratchFiles.CloseUnreached();
     outcome.error = XlsxFailure(error, closeErrno);
+    // Windows' wide file functions, which the library opens the workbook with there, need not
+    // leave errno set; the folder tells what its reason would have said.
+    std::error_code probe;
+    if (closeErrno == 0 && error == LXW_ERROR_CREATING_XLSX_FILE && path.has_parent_path() &&
+        !std::filesystem::is_directory(path.parent_path(), probe)) {
+      outcome.error =
+          FileErrorReason(std::filesystem::exists(path.parent_path(), probe) ? ENOTDIR : ENOENT);
+    }
     return outcome;
   }
   // The library does not check every write it makes: a disk that fills up can leave a file
@@ -455,9 +475,10 @@ std::string LineWarning(std::int64_t line, const std::string& what) {
 }
 
 std::string NotNumberWarning(std::int64_t line, std::int64_t col, std::string_view cell) {
-  return LineWarning(line, "第" + std::to_string(col) + "列的" + QuotedCellText(cell) +
-                               "不是数字，不能导入。导入的内容只能是由数字和最多一个小数点组成的数，"
-                               "可以带负号和指数（如-2、1.5E-7）。");
+  return LineWarning(line,
+                     "第" + std::to_string(col) + "列的" + QuotedCellText(cell) +
+                         "不是数字，不能导入。导入的内容只能是由数字和最多一个小数点组成的数，"
+                         "可以带负号和指数（如-2、1.5E-7）。");
 }
 
 std::string OutOfRangeWarning(std::int64_t line, std::int64_t col, std::string_view cell) {
@@ -484,8 +505,9 @@ Block ToBlock(std::string text) {
   // The bytes that end an unquoted field, or should not be in one; looked up, not searched
   // for one by one, since most of a big file is the inside of fields.
   bool stops[256] = {};
-  for (const unsigned char stop : {static_cast<unsigned char>(separator), static_cast<unsigned char>('\r'),
-                                   static_cast<unsigned char>('\n'), static_cast<unsigned char>('"')}) {
+  for (const unsigned char stop :
+       {static_cast<unsigned char>(separator), static_cast<unsigned char>('\r'),
+        static_cast<unsigned char>('\n'), static_cast<unsigned char>('"')}) {
     stops[stop] = true;
   }
   char* const data = text.data();
@@ -520,7 +542,8 @@ Block ToBlock(std::string text) {
       ++i;
       for (;;) {
         const std::size_t quote = in.find('"', i);
-        if (quote == std::string_view::npos) return refuse(LineWarning(line, "的引号没有结束，不能导入。"));
+        if (quote == std::string_view::npos)
+          return refuse(LineWarning(line, "的引号没有结束，不能导入。"));
         put(i, quote - i);
         i = quote + 1;
         if (i < n && in[i] == '"') {
@@ -582,8 +605,8 @@ std::string UnreadEncoding(std::string_view bytes) {
   if (sample == 0) return {};
   std::size_t zeros[4] = {};
   for (std::size_t i = 0; i < sample; ++i) zeros[i % 4] += bytes[i] == '\0' ? 1 : 0;
-  const auto high = [&](int k) { return zeros[k] * 8 >= sample / 4 * 5; };   // most of them
-  const auto low = [&](int k) { return zeros[k] * 16 <= sample / 4; };       // hardly any
+  const auto high = [&](int k) { return zeros[k] * 8 >= sample / 4 * 5; };  // most of them
+  const auto low = [&](int k) { return zeros[k] * 16 <= sample / 4; };      // hardly any
   if ((high(1) && high(2) && high(3) && low(0)) || (high(0) && high(1) && high(2) && low(3))) {
     return "UTF-32";
   }
@@ -609,9 +632,10 @@ DecodedText DecodeTableText(std::string bytes) {
   std::optional<std::string> text;
   if (const std::string unread = UnreadEncoding(bytes);
       !unread.empty() && (unread == "UTF-32" || HasBinaryBytes(bytes))) {
-    decoded.refusal = "这个文件的文字编码是" + unread +
-                      "，本程序不能读取，不能导入。请把它保存为UTF-8、GB18030（GBK）或带字节顺序标记的"
-                      "UTF-16编码的CSV文件后再导入。";
+    decoded.refusal =
+        "这个文件的文字编码是" + unread +
+        "，本程序不能读取，不能导入。请把它保存为UTF-8、GB18030（GBK）或带字节顺序标记的"
+        "UTF-16编码的CSV文件后再导入。";
     return decoded;
   }
   if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
@@ -695,11 +719,11 @@ ImportResult ReadTableFile(const BatchTable& table, std::string bytes,
     const std::int32_t cells = block.cells[static_cast<std::size_t>(line - 1)];
     if (cells <= allowed) continue;
     const std::string limit =
-        plan.headerSkipped
-            ? "第1行表头的" + std::to_string(allowed) + "列"
-            : "表格“" + table.ChoiceName() + "”的" + std::to_string(allowed) + "列（" +
-                  std::to_string(inputCols) + "个输入列和1个结果列）";
-    return refuse(LineWarning(line, "有" + std::to_string(cells) + "列，多于" + limit + "，不能导入。"));
+        plan.headerSkipped ? "第1行表头的" + std::to_string(allowed) + "列"
+                           : "表格“" + table.ChoiceName() + "”的" + std::to_string(allowed) +
+                                 "列（" + std::to_string(inputCols) + "个输入列和1个结果列）";
+    return refuse(
+        LineWarning(line, "有" + std::to_string(cells) + "列，多于" + limit + "，不能导入。"));
   }
   if (bad) {
     const std::int64_t col = plan.badCol + (plan.numbered ? 1 : 0);
