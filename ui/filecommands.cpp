@@ -92,7 +92,8 @@ bool IsOtherThanAFile(const QFileInfo& info) { return info.exists() && !info.isF
 bool TargetIsAFileOrNew(const QString& path) {
   if (!IsOtherThanAFile(QFileInfo(path))) return true;
   platform::ShowWarning(
-      QStringLiteral("“%1”不是普通文件（可能是文件夹、管道或设备），不能导出到这里。请选择其他文件名。")
+      QStringLiteral(
+          "“%1”不是普通文件（可能是文件夹、管道或设备），不能导出到这里。请选择其他文件名。")
           .arg(QDir::toNativeSeparators(path)));
   return false;
 }
@@ -158,28 +159,43 @@ bool WriteXlsx(QWidget* window, const QString& path, const std::vector<SheetSour
   // takes none, into the system's. A short name of its own keeps it within the longest name
   // a folder allows, whatever the target's name.
   const QFileInfo target(path);
-  const QString targetFile = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
-  QTemporaryFile scratch(QFileInfo(targetFile).absolutePath() +
-                         QStringLiteral("/.tessora-XXXXXX.xlsx"));
-  if (!scratch.open()) {
-    scratch.setFileTemplate(QDir::tempPath() + QStringLiteral("/tessora-XXXXXX.xlsx"));
+  const QString targetFile =
+      target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+  // QTemporaryFile keeps its file open until it goes, even after close(), and Windows lets no
+  // one else open a file held so: the name is reserved, the file closed, and removed here on
+  // every path.
+  QString scratchName;
+  QString failure;
+  const auto reserve = [&](const QString& pattern) {
+    QTemporaryFile file(pattern);
+    file.setAutoRemove(false);
     errno = 0;
-    if (!scratch.open()) {
-      WriteFailed(path, FailureReason(errno, scratch));
+    if (!file.open()) {
+      failure = FailureReason(errno, file);
       return false;
     }
+    scratchName = file.fileName();
+    return true;
+  };
+  if (!reserve(QFileInfo(targetFile).absolutePath() + QStringLiteral("/.tessora-XXXXXX.xlsx")) &&
+      !reserve(QDir::tempPath() + QStringLiteral("/tessora-XXXXXX.xlsx"))) {
+    WriteFailed(path, failure);
+    return false;
   }
-  scratch.close();
+  struct Remover {
+    QString name;
+    ~Remover() { QFile::remove(name); }
+  } const removeScratch{scratchName};
   FileProgress progress(window, QStringLiteral("正在导出表格…"));
   const XlsxOutcome outcome =
-      WriteTablesXlsx(FileSystemPath(scratch.fileName()), sheets, progress.Callback(),
-                      FileSystemPath(QFileInfo(scratch.fileName()).absolutePath()));
+      WriteTablesXlsx(FileSystemPath(scratchName), sheets, progress.Callback(),
+                      FileSystemPath(QFileInfo(scratchName).absolutePath()));
   if (outcome.cancelled) return false;
   if (!outcome.error.empty()) {
     WriteFailed(path, QString::fromStdString(outcome.error));
     return false;
   }
-  QFile workbook(scratch.fileName());
+  QFile workbook(scratchName);
   if (!workbook.open(QIODevice::ReadOnly)) {
     WriteFailed(path, workbook.errorString());
     return false;
