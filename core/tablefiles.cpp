@@ -277,6 +277,19 @@ std::string XlsxFailure(lxw_error error, int systemError) {
   return std::string("写入xlsx文件时出错：") + lxw_strerror(error);
 }
 
+// Why the workbook's file could not be made. Windows' wide file functions, which the library
+// and the C++ streams open files with there, need not leave errno set; the folder then tells
+// what the reason would have said.
+std::string CreationFailure(const std::filesystem::path& path, int systemError) {
+  std::string reason = FileErrorReason(systemError);
+  if (!reason.empty()) return reason;
+  std::error_code probe;
+  if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), probe)) {
+    return FileErrorReason(std::filesystem::exists(path.parent_path(), probe) ? ENOTDIR : ENOENT);
+  }
+  return XlsxFailure(LXW_ERROR_CREATING_XLSX_FILE, systemError);
+}
+
 }  // namespace
 
 XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
@@ -390,20 +403,24 @@ XlsxOutcome WriteTablesXlsx(const std::filesystem::path& path,
     }
     done += rows;
   }
+  // The library makes the workbook's file only as it closes the workbook. One that cannot be
+  // made is found first, while every scratch file is still the program's to close: after a
+  // failed close, Windows leaves no way to tell which of them the library had reached.
+  {
+    errno = 0;
+    std::ofstream made(path, std::ios::binary | std::ios::app);
+    if (!made) {
+      outcome.error = CreationFailure(path, errno);
+      return outcome;
+    }
+  }
   errno = 0;
   const lxw_error error = workbook_close(book.release());
   const int closeErrno = errno;
   if (error != LXW_NO_ERROR) {
     scratchFiles.CloseUnreached();
-    outcome.error = XlsxFailure(error, closeErrno);
-    // Windows' wide file functions, which the library opens the workbook with there, need not
-    // leave errno set; the folder tells what its reason would have said.
-    std::error_code probe;
-    if (closeErrno == 0 && error == LXW_ERROR_CREATING_XLSX_FILE && path.has_parent_path() &&
-        !std::filesystem::is_directory(path.parent_path(), probe)) {
-      outcome.error =
-          FileErrorReason(std::filesystem::exists(path.parent_path(), probe) ? ENOTDIR : ENOENT);
-    }
+    outcome.error = error == LXW_ERROR_CREATING_XLSX_FILE ? CreationFailure(path, closeErrno)
+                                                          : XlsxFailure(error, closeErrno);
     return outcome;
   }
   // The library does not check every write it makes: a disk that fills up can leave a file
