@@ -1,7 +1,7 @@
 # What `cmake --install` puts on a desktop system, and so what the Debian package (debian/)
 # holds: the program, its desktop entry, its icon in the hicolor theme, its AppStream metadata
 # and its manual page. scripts/check-package builds the package and checks it.
-# The Windows build ships as a folder, a zip and an installer of its own (scripts/windows-package).
+# The Windows build ships as a folder, a zip and an installer of its own (scripts/test-windows).
 if(WIN32)
   return()
 endif()
