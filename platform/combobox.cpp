@@ -21,9 +21,9 @@ class ComboBoxAccessible : public QAccessibleWidget {
   int childCount() const override { return Box()->isEditable() ? 2 : 1; }
 
   QAccessibleInterface* child(int index) const override {
-    QWidget* part = index == 0                           ? static_cast<QWidget*>(Box()->view())
+    QWidget* part = index == 0                          ? static_cast<QWidget*>(Box()->view())
                     : index == 1 && Box()->isEditable() ? Box()->lineEdit()
-                                                         : nullptr;
+                                                        : nullptr;
     return part ? QAccessible::queryAccessibleInterface(part) : nullptr;
   }
 
@@ -119,11 +119,7 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 
 void ComboBox::inputMethodEvent(QInputMethodEvent* event) {
   if (hook_) {
-    QString passed;
-    for (const char32_t ch : event->commitString().toUcs4()) {
-      if (hook_(ch, currentText() + passed)) passed += QString::fromUcs4(&ch, 1);
-    }
-    CommitOnly filtered(*event, passed);
+    CommitOnly filtered(*event, PassedByHook(event->commitString(), currentText(), hook_, nullptr));
     QComboBox::inputMethodEvent(&filtered);
     return;
   }

@@ -54,7 +54,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
   // Ctrl+V types a control character, which no key rule lets through; it pastes as
   // Shift+Insert does.
   if (hook_ && !event->matches(QKeySequence::Paste)) {
-    if (const auto ch = TypedCharacter(event); ch && !hook_(Mapped(*ch), text())) {
+    if (const auto ch = TypedCharacter(event); ch && !hook_(MapChar(map_, *ch), text())) {
       event->accept();
       return;
     }
@@ -64,12 +64,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
 
 void EditBox::inputMethodEvent(QInputMethodEvent* event) {
   if (hook_) {
-    QString passed;
-    for (const char32_t ch : event->commitString().toUcs4()) {
-      const char32_t mapped = Mapped(ch);
-      if (hook_(mapped, text() + passed)) passed += QString::fromUcs4(&mapped, 1);
-    }
-    CommitOnly filtered(*event, passed);
+    CommitOnly filtered(*event, PassedByHook(event->commitString(), text(), hook_, map_));
     QLineEdit::inputMethodEvent(&filtered);
     return;
   }

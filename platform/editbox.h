@@ -48,9 +48,6 @@ class EditBox : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // The character the hook is asked about.
-  char32_t Mapped(char32_t ch) const { return map_ ? map_(ch) : ch; }
-
   KeyHook hook_;
   CharMap map_ = nullptr;
 };

@@ -58,6 +58,16 @@ void UseCharMap(QLineEdit* edit, CharMap map) {
   edit->setValidator(map ? new CharMapValidator(map, edit) : nullptr);
 }
 
+QString PassedByHook(const QString& commit, const QString& current, const KeyHook& hook,
+                     CharMap map) {
+  QString passed;
+  for (const char32_t ch : commit.toUcs4()) {
+    const char32_t mapped = MapChar(map, ch);
+    if (hook(mapped, current + passed)) passed += QString::fromUcs4(&mapped, 1);
+  }
+  return passed;
+}
+
 QVariant KeysOnlyQuery(Qt::InputMethodQuery query, const QVariant& otherwise) {
   return query == Qt::ImEnabled ? QVariant(false) : otherwise;
 }

@@ -20,8 +20,15 @@ using CharMap = char32_t (*)(char32_t);
 
 // Applies a CharMap to whatever text reaches a line edit: typed, composed, pasted, dropped,
 // undone. Installed as the edit's validator, which Qt runs on every change of its text.
-class CharMapValidator;
 void UseCharMap(QLineEdit* edit, CharMap map);
+
+// ch as `map` turns it (no map: ch itself).
+inline char32_t MapChar(CharMap map, char32_t ch) { return map ? map(ch) : ch; }
+
+// Of a committed text, what a control with `hook` takes: each character mapped, then asked of
+// the hook as if typed after `current` and the characters passed before it.
+QString PassedByHook(const QString& commit, const QString& current, const KeyHook& hook,
+                     CharMap map);
 
 // A control with a key rule takes keys, not compositions: this is its answer to the queries of
 // the input method (and of Qt, which attaches an input method context only to a control that

@@ -227,7 +227,8 @@ bool StringGrid::EditorKey(QKeyEvent* event) {
   const std::optional<char32_t> ch = TypedCharacter(event);
   if (!ch) return false;
   // Enter and Escape neither move the current cell nor reach the window.
-  if ((keyHook_ && !keyHook_(Mapped(*ch), editor_->text())) || *ch == U'\r' || *ch == 0x1b) {
+  if ((keyHook_ && !keyHook_(MapChar(charMap_, *ch), editor_->text())) || *ch == U'\r' ||
+      *ch == 0x1b) {
     event->accept();
     return true;
   }
@@ -246,12 +247,7 @@ void StringGrid::SetCharMap(CharMap map) {
 
 QString StringGrid::FilterComposed(const QString& commit) const {
   if (!keyHook_) return commit;
-  QString passed;
-  for (const char32_t ch : commit.toUcs4()) {
-    const char32_t mapped = Mapped(ch);
-    if (keyHook_(mapped, editor_->text() + passed)) passed += QString::fromUcs4(&mapped, 1);
-  }
-  return passed;
+  return PassedByHook(commit, editor_->text(), keyHook_, charMap_);
 }
 
 void StringGrid::SyncEditor(bool selectAll) {

@@ -84,8 +84,6 @@ class StringGrid : public QTableView {
 
   BatchTableModel* model_;
   GridCellEditor* editor_;
-  char32_t Mapped(char32_t ch) const { return charMap_ ? charMap_(ch) : ch; }
-
   KeyHook keyHook_;
   CharMap charMap_ = nullptr;
   SetEditTextFn onSetEditText_;
